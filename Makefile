@@ -1,0 +1,34 @@
+# The two everyday commands: `make demo` and `make test`.
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+
+.PHONY: all build demo test unit sanitize bench fuzz clean
+
+all: build
+
+build:
+	@cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Runs the program on the bundled sample catalogue, in a fresh demo/ folder.
+demo: build
+	@rm -rf demo && mkdir -p demo && cp sample/qx2.cfg sample/murelok.dat sample/murelok.key demo/
+	@cd demo && ../$(BUILD)/reel-archivist /Vantel
+
+# Builds everything and runs every test: unit, screen and end-to-end.
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The unit and screen tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize:
+	@cmake -S . -B $(ASAN_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug -DRA_SANITIZE=ON -DRA_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
+
+bench: build
+	@$(BUILD)/ra_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz demo

@@ -1,0 +1,133 @@
+#include "platform/dos_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/machine.h"
+#include "platform/stop.h"
+
+namespace ra {
+
+int ErrorNumberForOpen(int err, const std::string& path) {
+  switch (err) {
+    case ENOENT: {
+      std::error_code ec;
+      auto parent = std::filesystem::path(path).parent_path();
+      if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return kErrPathNotFound;
+      return kErrFileNotFound;
+    }
+    case ENOTDIR:
+      return kErrPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return kErrPermissionDenied;
+    case ENOSPC:
+      return kErrDiskFull;
+    case ENAMETOOLONG:
+      return kErrTextTooLong;
+    case EIO:
+      return kErrDeviceIo;
+    default:
+      return kErrPathFileAccess;
+  }
+}
+
+int ErrorNumberForWrite(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kErrDiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+      return kErrPermissionDenied;
+    case EIO:
+      return kErrDeviceIo;
+    default:
+      return kErrPathFileAccess;
+  }
+}
+
+InputFile::InputFile(Machine& m, const std::string& name) {
+  std::string path = m.ResolvePath(name).string();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) throw Stop(ErrorNumberForOpen(errno, path));
+  // A directory opens on POSIX but cannot be read as a file.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw Stop(kErrPathFileAccess);
+  }
+}
+
+InputFile::~InputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t InputFile::ReadSome(uint8_t* dst, std::size_t n) {
+  if (fd_ < 0) return 0;
+  for (;;) {
+    ssize_t got = ::read(fd_, dst, n);
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    throw Stop(kErrDeviceIo);
+  }
+}
+
+void InputFile::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+OutputFile::OutputFile(Machine& m, const std::string& name, Mode mode) {
+  std::string path = m.ResolvePath(name).string();
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kCreate ? O_TRUNC : O_APPEND);
+  fd_ = ::open(path.c_str(), flags, 0644);
+  if (fd_ < 0) throw Stop(ErrorNumberForOpen(errno, path));
+}
+
+OutputFile::~OutputFile() {
+  // An unclosed file is only left behind on a failure path; keep what can be kept.
+  if (fd_ >= 0) {
+    if (!buffer_.empty()) {
+      [[maybe_unused]] ssize_t ignored = ::write(fd_, buffer_.data(), buffer_.size());
+    }
+    ::close(fd_);
+  }
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= 1 << 16) Flush();
+}
+
+void OutputFile::Flush() {
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      buffer_.clear();
+      throw Stop(ErrorNumberForWrite(err));
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  buffer_.clear();
+}
+
+void OutputFile::Close() {
+  if (fd_ < 0) return;
+  Flush();
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) throw Stop(ErrorNumberForWrite(errno));
+}
+
+}  // namespace ra

@@ -1,0 +1,35 @@
+#include "platform/machine.h"
+
+namespace ra {
+
+bool Machine::KeyWaiting() {
+  if (keys_.empty()) host_.FetchInput(*this);
+  return !keys_.empty();
+}
+
+std::optional<Key> Machine::ReadKey() {
+  if (!KeyWaiting()) return std::nullopt;
+  Key k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+MouseReport Machine::MouseQuery() {
+  host_.BeforeMouseQuery(*this);
+  return mouse_;
+}
+
+std::filesystem::path Machine::ResolvePath(const std::string& name) const {
+  std::filesystem::path p(name);
+  if (p.is_absolute()) return p;
+  return workDir_ / p;
+}
+
+bool Machine::SelectDisk(char letter) {
+  int index = letter - 'A';
+  if (index < 0 || index >= logicalDrives_) return false;
+  currentDrive_ = letter;
+  return true;
+}
+
+}  // namespace ra

@@ -1,0 +1,66 @@
+#pragma once
+// The 80x25 colour text screen: cells of a code page 437 byte and an attribute.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ra {
+
+constexpr int kRows = 25;
+constexpr int kCols = 80;
+
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;  // foreground in bits 0-3, background in bits 4-6
+  bool operator==(const Cell&) const = default;
+};
+
+constexpr uint8_t MakeAttr(int fg, int bg) { return static_cast<uint8_t>((fg & 15) | ((bg & 7) << 4)); }
+constexpr int AttrFg(uint8_t attr) { return attr & 15; }
+constexpr int AttrBg(uint8_t attr) { return (attr >> 4) & 7; }
+
+class Video {
+ public:
+  Video();
+
+  // Current colours, as set by the program; every write uses them.
+  void SetColour(int fg, int bg);
+  int Fg() const { return AttrFg(attr_); }
+  int Bg() const { return AttrBg(attr_); }
+
+  void Locate(int row, int col);
+  // Writes text at the cursor in the current colours. Past column 80 the text
+  // goes on at column 1 of the next row; what falls past row 25, column 80 is
+  // dropped. Nothing scrolls.
+  void Write(std::string_view text);
+  void WriteAt(int row, int col, std::string_view text) {
+    Locate(row, col);
+    Write(text);
+  }
+  // Clears the whole screen in the current colours; the cursor goes home.
+  void ClearScreen();
+  // Writes text at column 1 of the row below the cursor, the way DOS prints a
+  // message line: at the bottom row the screen moves up one line first.
+  void PrintLine(std::string_view text);
+
+  // Palette registers: attribute colour 0-15 to a 6-bit display colour.
+  void SetPalette(int attribute, int colour);
+  int Palette(int attribute) const { return palette_[attribute & 15]; }
+
+  const Cell& At(int row, int col) const { return cells_[(row - 1) * kCols + (col - 1)]; }
+  std::string RowText(int row) const;  // the 80 bytes of a row
+  int CursorRow() const { return row_; }
+  int CursorCol() const { return col_; }
+  // Changes with every write, so a presenter can tell whether to look.
+  uint64_t Generation() const { return generation_; }
+
+ private:
+  std::array<Cell, kRows * kCols> cells_{};
+  std::array<uint8_t, 16> palette_{};
+  uint8_t attr_ = 0x07;
+  int row_ = 1, col_ = 1;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace ra

@@ -1,0 +1,54 @@
+#pragma once
+// The one record of program-wide state; every screen reads and writes it.
+#include <cstdint>
+#include <string>
+
+#include "catalogue/find_table.h"
+
+namespace ra {
+
+struct AppState {
+  // Start-up and configuration.
+  double mousePollDelay = 0.07;
+  double maxFinds = 0;
+  std::string catalogueDir;
+
+  // Search Type menu.
+  int menuChoice = 1;  // 1 Path, 2 File, 3 Exit Software
+  std::string lastKey;
+
+  // Mouse.
+  bool mouseAvailable = false;
+  int mouseButtons = 0, mouseCol = 0, mouseRow = 0;
+
+  // Yes/no question.
+  std::string answer;
+  int yesNoChoice = 0;  // 1 YES, 2 NO
+
+  // Path Entry.
+  std::string pathSpec;
+  std::string noSubdirs;  // "YES": the directory alone; "NO": with its subdirectories
+  int pathValid = 0;
+  std::string pathMessage;
+
+  // File Entry.
+  std::string fileSpec;
+  std::string fileNamePart;
+  std::string fileExtPart;
+  std::string wildKind = "N";  // "N", "F", "E" or "B"
+
+  // Finds of the last search.
+  int64_t findCount = 0;
+  FindTable findTable;
+
+  // Search results screen.
+  int64_t resFirst = 1, resLast = 1, resCursor = 1;
+  int buttonFocus = 1;
+  std::string resultsKind;  // "F" results screen, "P" selection browser
+
+  // Restore selection browser.
+  int64_t browseFirst = 1, browseLast = 1, browseCursor = 1;
+  int64_t firstTag = 0, lastTag = 0;
+};
+
+}  // namespace ra

@@ -1,0 +1,82 @@
+#include "shell/dispatch.h"
+
+#include <string>
+
+#include "catalogue/file_search.h"
+#include "catalogue/path_search.h"
+#include "entry/file_entry.h"
+#include "entry/path_entry.h"
+#include "platform/stop.h"
+#include "restore/restore_options.h"
+#include "results/search_results.h"
+#include "results/selection_browser.h"
+#include "shell/menu.h"
+#include "shell/startup.h"
+#include "ui/colours.h"
+#include "view/view_file_display.h"
+
+namespace ra {
+
+const char* ScreenName(Screen s) {
+  switch (s) {
+    case Screen::kMainMenu: return "SearchTypeMenu";
+    case Screen::kPathEntry: return "PathEntry";
+    case Screen::kFileEntry: return "FileEntry";
+    case Screen::kFileSearch: return "FileSearch";
+    case Screen::kPathSearch: return "PathSearch";
+    case Screen::kResultsFresh:
+    case Screen::kResultsAgain: return "SearchResults";
+    case Screen::kBrowserFresh:
+    case Screen::kBrowserAgain: return "SelectionBrowser";
+    case Screen::kViewFile: return "ViewFileDisplay";
+    case Screen::kStartRestore: return "Restore";
+    case Screen::kEnd: return "End";
+  }
+  return "?";
+}
+
+namespace {
+
+Screen RunScreen(Screen screen, Machine& m, AppState& s) {
+  switch (screen) {
+    case Screen::kMainMenu: return ReturnToMainMenu(m, s);
+    case Screen::kPathEntry: return PathEntry(m, s);
+    case Screen::kFileEntry: return FileEntry(m, s);
+    case Screen::kFileSearch: return FileSearch(m, s);
+    case Screen::kPathSearch: return PathSearch(m, s);
+    case Screen::kResultsFresh: return EnterResultsFresh(m, s);
+    case Screen::kResultsAgain: return EnterResultsAgain(m, s);
+    case Screen::kBrowserFresh: return EnterBrowserFresh(m, s);
+    case Screen::kBrowserAgain: return EnterBrowserAgain(m, s);
+    case Screen::kViewFile: return ViewFileDisplay(m, s);
+    case Screen::kStartRestore: return StartRestore(m, s);
+    case Screen::kEnd: return Screen::kEnd;
+  }
+  return Screen::kEnd;
+}
+
+}  // namespace
+
+int RunProgram(Machine& m, AppState& s) {
+  const char* place = "StartUp";
+  try {
+    Screen next = StartUp(m, s);
+    while (next != Screen::kEnd) {
+      place = ScreenName(next);
+      next = RunScreen(next, m, s);
+    }
+  } catch (const Stop& stop) {
+    m.SetColour(colour::kLightGrey, colour::kBlack);
+    std::string report = "Error " + std::to_string(stop.errorNumber);
+    report += " at pgm-ctr: ";
+    report += stop.place.empty() ? place : stop.place;
+    m.video().PrintLine(report);
+    m.host().VideoChanged(m);
+    m.SetEnded(2);
+    return 2;
+  }
+  if (!m.Ended()) m.SetEnded(0);
+  return m.ExitCode();
+}
+
+}  // namespace ra

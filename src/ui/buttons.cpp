@@ -1,0 +1,80 @@
+#include "ui/buttons.h"
+
+#include <string>
+
+#include "ui/colours.h"
+
+namespace ra {
+
+namespace {
+constexpr char kRightTriangle = 16, kLeftTriangle = 17;
+constexpr char kLowerHalf = static_cast<char>(220), kUpperHalf = static_cast<char>(223);
+
+void MenuButtonShadow(Machine& m, int row) {
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.WriteAt(row + 1, 33, std::string(16, kUpperHalf));
+}
+}  // namespace
+
+void DrawMenuButton(Machine& m, std::string_view label, int row) {
+  const int len = static_cast<int>(label.size());
+  const int p = (16 - len) / 2, q = 16 - len - p;
+  m.SetColour(colour::kBlack, colour::kDesk);
+  m.WriteAt(row, 32, std::string(p, ' ') + std::string(label) + std::string(q, ' '));
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.WriteAt(row, 48, std::string(1, kLowerHalf));
+  m.SetColour(colour::kRed, colour::kDesk);
+  m.WriteAt(row, 32 + p, label.substr(0, 1));
+  MenuButtonShadow(m, row);
+}
+
+void DrawMenuButtonSelected(Machine& m, std::string_view label, int row) {
+  const int len = static_cast<int>(label.size());
+  const int p = (16 - len) / 2, q = 16 - len - p;
+  m.SetColour(colour::kRed, colour::kField);
+  m.WriteAt(row, 32, std::string(1, kRightTriangle));
+  m.SetColour(colour::kBlack, colour::kField);
+  m.Write(std::string(p - 1, ' ') + std::string(label) + std::string(q - 1, ' '));
+  m.SetColour(colour::kRed, colour::kField);
+  m.Write(std::string(1, kLeftTriangle));
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.Write(std::string(1, kLowerHalf));
+  m.SetColour(colour::kRed, colour::kField);
+  m.WriteAt(row, 32 + p, label.substr(0, 1));
+  MenuButtonShadow(m, row);
+}
+
+void DrawSmallButton(Machine& m, int row, int col, std::string_view label, int selected) {
+  const int face = selected != 0 ? colour::kField : colour::kDesk;
+  const int len = static_cast<int>(label.size());
+  m.SetColour(colour::kBlack, face);
+  m.WriteAt(row, col, " ");
+  m.SetColour(colour::kRed, face);
+  m.Write(label.substr(0, 1));
+  m.SetColour(colour::kBlack, face);
+  m.Write(std::string(label.substr(label.empty() ? 0 : 1)) + " ");
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.Write(std::string(1, kLowerHalf));
+  m.WriteAt(row + 1, col + 1, std::string(len + 2, kUpperHalf));
+}
+
+void DrawYesNo(Machine& m, AppState& s, int row, int col, int choice) {
+  if (choice == 0) choice = s.yesNoChoice == 1 ? 2 : 1;
+  auto button = [&](int at, std::string_view text, bool lit) {
+    const int face = lit ? colour::kField : colour::kDesk;
+    m.SetColour(lit ? colour::kRed : colour::kBlack, face);
+    m.WriteAt(row, at, std::string(1, kRightTriangle));
+    m.SetColour(colour::kBlack, face);
+    m.Write(text);
+    m.SetColour(lit ? colour::kRed : colour::kBlack, face);
+    m.Write(std::string(1, kLeftTriangle));
+    m.SetColour(colour::kBlack, colour::kWindow);
+    m.Write(std::string(1, kLowerHalf));
+    m.WriteAt(row + 1, at + 1, std::string(7, kUpperHalf));
+  };
+  button(col, " YES ", choice == 1);
+  button(col + 15, " NO  ", choice == 2);
+  s.yesNoChoice = choice;
+}
+
+}  // namespace ra

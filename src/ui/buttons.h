@@ -1,0 +1,16 @@
+#pragma once
+// Buttons in the one style of the program, and the YES/NO pair.
+#include <string_view>
+
+#include "platform/machine.h"
+#include "shell/app_state.h"
+
+namespace ra {
+
+void DrawMenuButton(Machine& m, std::string_view label, int row);
+void DrawMenuButtonSelected(Machine& m, std::string_view label, int row);
+void DrawSmallButton(Machine& m, int row, int col, std::string_view label, int selected);
+// choice 1 YES, 2 NO, 0 the other one than yesNoChoice; sets yesNoChoice.
+void DrawYesNo(Machine& m, AppState& s, int row, int col, int choice);
+
+}  // namespace ra

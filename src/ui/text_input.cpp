@@ -1,0 +1,31 @@
+#include "ui/text_input.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace ra {
+
+std::string Picture(long long n, int width, bool grouped) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  if (grouped) {
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
+  }
+  if (n < 0) digits.insert(0, "-");
+  if (static_cast<int>(digits.size()) > width) return "%" + digits;
+  return std::string(width - digits.size(), ' ') + digits;
+}
+
+std::string BasicNumber(double value) {
+  char buf[64];
+  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.7g", value);
+  }
+  std::string s = buf;
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);      // BASIC writes .5, not 0.5
+  if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  return value < 0 ? s : " " + s;
+}
+
+}  // namespace ra

@@ -1,0 +1,44 @@
+#include "ui/yes_no.h"
+
+#include "ui/buttons.h"
+#include "ui/mouse.h"
+#include "ui/text_input.h"
+
+namespace ra {
+
+void AskYesNo(Machine& m, AppState& s, int row, int col) {
+  s.answer.clear();
+  MouseShow(m, s);
+  int buttons = 0, mcol = 0, mrow = 0;  // this question keeps its own mouse state
+  while (s.answer != "Y" && s.answer != "N") {
+    if (auto key = m.ReadKey()) {
+      if (key->extended) {
+        s.answer.clear();
+        continue;
+      }
+      uint8_t c = UpperCase(key->code);
+      if (c == 13) {
+        s.answer = s.yesNoChoice == 1 ? "Y" : "N";
+      } else if (c == 9) {
+        DrawYesNo(m, s, row, col, 0);
+        s.answer.clear();
+      } else {
+        s.answer = std::string(1, static_cast<char>(c));
+      }
+    } else {
+      MouseStatus(m, s, buttons, mcol, mrow);
+      if (buttons == 1 && mrow == row) {
+        if (mcol >= col && mcol <= col + 6) {
+          m.Pause(0.1);
+          s.answer = "Y";
+        } else if (mcol >= col + 15 && mcol <= col + 21) {
+          m.Pause(0.1);
+          s.answer = "N";
+        }
+      }
+    }
+  }
+  MouseHide(m, s);
+}
+
+}  // namespace ra
