@@ -13,6 +13,7 @@ struct FindVolume {
   std::string volumeNumber;  // padded on the right to 4
   std::string volumeDate;
   std::string volumeTime;
+  bool inKeyFile = false;  // false: the key file has no record for volumeKey; not restorable
 };
 
 // findEntries, columns 1 to 3 of a row.
@@ -39,4 +40,15 @@ int64_t WholeNumber(double value);
 // to maxFinds. Throws Stop 9 for a negative size and Stop 7 for one that
 // cannot be held in memory.
 void CreateFindTable(AppState& s);
+
+// The display text of a file-search find, at most 34 characters.
+std::string ShortenPath(const std::string& directoryPath, const std::string& fileName);
+// Row findCount of a file search: directoryPath, listText, findLabel, then the volume.
+void StoreFileFind(AppState& s, const std::string& directoryPath, const std::string& fileName,
+                   const FindVolume& volume);
+// Row findCount of a path search: fileCount 1, then the columns (listText is the file name).
+void StorePathFind(AppState& s, const std::string& directoryPath, const std::string& fileName,
+                   const FindVolume& volume);
+// Adds 1 to fileCount of row findCount.
+void CountPathFile(AppState& s);
 }  // namespace ra

@@ -57,10 +57,12 @@ Screen RunScreen(Screen screen, Machine& m, AppState& s) {
 
 }  // namespace
 
-int RunProgram(Machine& m, AppState& s) {
+namespace {
+
+int Dispatch(Machine& m, AppState& s, bool startUp, Screen first) {
   const char* place = "StartUp";
   try {
-    Screen next = StartUp(m, s);
+    Screen next = startUp ? StartUp(m, s) : first;
     while (next != Screen::kEnd) {
       place = ScreenName(next);
       next = RunScreen(next, m, s);
@@ -78,5 +80,11 @@ int RunProgram(Machine& m, AppState& s) {
   if (!m.Ended()) m.SetEnded(0);
   return m.ExitCode();
 }
+
+}  // namespace
+
+int RunProgram(Machine& m, AppState& s) { return Dispatch(m, s, true, Screen::kEnd); }
+
+int RunProgramFrom(Machine& m, AppState& s, Screen first) { return Dispatch(m, s, false, first); }
 
 }  // namespace ra

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/machine.h"
 #include "shell/app_state.h"
+#include "shell/screens.h"
 
 namespace ra {
 
@@ -9,5 +10,7 @@ namespace ra {
 // Returns the exit code: 0 at a normal end, 1 after a refused launch, 2 after
 // a stop report.
 int RunProgram(Machine& m, AppState& s);
+// The same, starting at a given screen with the state as it stands (tests).
+int RunProgramFrom(Machine& m, AppState& s, Screen first);
 
 }  // namespace ra

@@ -68,11 +68,23 @@ ProgramRun& ProgramRun::Start(const std::string& commandTail) {
   return *this;
 }
 
+ProgramRun& ProgramRun::StartAt(ra::Screen first) {
+  try {
+    exitCode = RunProgramFrom(*machine, state, first);
+    end = RunEnd::kEnded;
+  } catch (const ScriptExhausted&) {
+    end = RunEnd::kScriptExhausted;
+  } catch (const ScriptStalled&) {
+    end = RunEnd::kStalled;
+  }
+  return *this;
+}
+
 std::string ProgramRun::RowText(int row) const { return machine->video().RowText(row); }
 
 std::string ProgramRun::Text(int row, int col, int len) const { return RowText(row).substr(col - 1, len); }
 
-std::string ProgramRun::Screen() const {
+std::string ProgramRun::ScreenText() const {
   std::string s;
   for (int r = 1; r <= 25; ++r) {
     std::string row = RowText(r);

@@ -8,6 +8,7 @@
 #include "platform/machine.h"
 #include "platform/test_host.h"
 #include "shell/app_state.h"
+#include "shell/screens.h"
 
 namespace ra::testing {
 
@@ -45,6 +46,8 @@ struct ProgramRun {
 
   // Runs from start-up until the program ends or the script is used up.
   ProgramRun& Start(const std::string& commandTail = "/Vantel");
+  // Runs from the given screen with `state` as the test set it up (no start-up).
+  ProgramRun& StartAt(ra::Screen first);
 
   // Readers.
   std::string RowText(int row) const;  // 80 characters, CP437 bytes
@@ -54,7 +57,7 @@ struct ProgramRun {
   int Fg(int row, int col) const { return Attr(row, col) & 15; }
   int Bg(int row, int col) const { return (Attr(row, col) >> 4) & 7; }
   // The 25 rows joined with newlines; bytes below 32 shown as '?'.
-  std::string Screen() const;
+  std::string ScreenText() const;
 };
 
 // A minimal working directory: qx2.cfg with maxFinds and an empty catalogue directory.

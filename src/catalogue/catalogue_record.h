@@ -1,0 +1,27 @@
+#pragma once
+// Records of the catalogue murelok.dat.
+#include <string>
+
+#include "catalogue/field_reader.h"
+
+namespace ra {
+
+constexpr char kDittoMark = 24;  // as a path: the path of the nearest earlier real path
+
+struct CatalogueRecord {
+  std::string volumeKey;
+  std::string directoryPath;  // ditto mark resolved
+  std::string fileName;
+};
+
+// Reads the three fields of one record. A ditto-mark path is replaced by
+// rememberedPath; any other path becomes the new rememberedPath (empty at the
+// start of each scan).
+void ReadCatalogueRecord(FieldReader& reader, CatalogueRecord& record, std::string& rememberedPath);
+
+// The catalogue files' names: catalogueDir followed directly by the name.
+std::string CatalogueFileName(const std::string& catalogueDir);  // murelok.dat
+std::string KeyFileName(const std::string& catalogueDir);        // murelok.key
+std::string ViewFileName(const std::string& catalogueDir);       // murelok.vew
+
+}  // namespace ra
