@@ -1,0 +1,22 @@
+#pragma once
+// Splitting a file name at its dot, and classifying a file specification by its stars.
+#include <string>
+#include <string_view>
+
+#include "shell/app_state.h"
+
+namespace ra {
+
+// Splits a name at its first ".": no dot gives the whole name and an empty
+// extension part; a dot at the end gives the name without it and an empty
+// extension part. The views point into `name`.
+void SplitName(std::string_view name, std::string_view& namePart, std::string_view& extPart);
+void SplitName(std::string_view name, std::string& namePart, std::string& extPart);
+
+// "N" no star, "F" a star in the name part only, "E" in the extension part only, "B" in both.
+std::string WildKindOf(std::string_view namePart, std::string_view extPart);
+
+// Sets fileNamePart, fileExtPart and wildKind from fileSpec.
+void SplitFileSpec(AppState& s);
+
+}  // namespace ra
