@@ -30,14 +30,22 @@ std::size_t MemorySource::ReadSome(uint8_t* dst, std::size_t n) {
 FieldReader::FieldReader(Machine& m, const std::string& name)
     : FieldReader(std::make_unique<InputFile>(m, name)) {}
 
-FieldReader::FieldReader(std::unique_ptr<ByteSource> source) : source_(std::move(source)), buf_(kBufferSize) {}
+FieldReader::FieldReader(std::unique_ptr<ByteSource> source)
+    : source_(std::move(source)), buf_(std::make_unique_for_overwrite<uint8_t[]>(kBufferSize)) {}
+
+void FieldReader::Close() {
+  source_.reset();
+  consumed_ += pos_;
+  pos_ = end_ = 0;
+  eof_ = true;
+}
 
 bool FieldReader::Fill() {
   if (pos_ < end_) return true;
   if (eof_ || !source_) return false;
   consumed_ += end_;
   pos_ = end_ = 0;
-  std::size_t got = source_->ReadSome(buf_.data(), buf_.size());
+  std::size_t got = source_->ReadSome(buf_.get(), kBufferSize);
   if (got == 0) {
     eof_ = true;
     return false;
@@ -61,7 +69,7 @@ void FieldReader::ReadField(std::string& out) {
     ++pos_;
     for (;;) {  // everything up to the closing quote, commas and line ends included
       if (!Fill()) return;
-      const uint8_t* start = buf_.data() + pos_;
+      const uint8_t* start = buf_.get() + pos_;
       const void* q = std::memchr(start, '"', end_ - pos_);
       if (q) {
         std::size_t n = static_cast<const uint8_t*>(q) - start;
@@ -84,7 +92,7 @@ void FieldReader::ReadField(std::string& out) {
 
   for (;;) {
     if (!Fill()) return;  // the end of the file ends the field
-    const uint8_t* data = buf_.data();
+    const uint8_t* data = buf_.get();
     std::size_t i = pos_;
     while (i < end_ && !kUnquoted.stop[data[i]]) ++i;
     out.append(reinterpret_cast<const char*>(data + pos_), i - pos_);
@@ -111,7 +119,7 @@ void FieldReader::ReadLine(std::string& out) {
   if (c < 0 || c == kCtrlZ) throw Stop(kErrReadPastEnd);
   for (;;) {
     if (!Fill()) return;
-    const uint8_t* start = buf_.data() + pos_;
+    const uint8_t* start = buf_.get() + pos_;
     std::size_t avail = end_ - pos_;
     const uint8_t* cr = static_cast<const uint8_t*>(std::memchr(start, '\r', avail));
     const uint8_t* z = static_cast<const uint8_t*>(std::memchr(start, kCtrlZ, cr ? cr - start : avail));

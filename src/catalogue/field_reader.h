@@ -37,7 +37,8 @@ class FieldReader {
   void ReadLine(std::string& out);
   // True when no byte is left or the next one is Ctrl-Z.
   bool AtEndOfFile();
-  void Close() { source_.reset(); }
+  // Closes the file; what was buffered is dropped with it.
+  void Close();
 
   // Bytes consumed so far, from the start of the file.
   uint64_t Offset() const { return consumed_ + pos_; }
@@ -48,7 +49,7 @@ class FieldReader {
   int Peek() { return (pos_ < end_ || Fill()) ? buf_[pos_] : -1; }
 
   std::unique_ptr<ByteSource> source_;
-  std::vector<uint8_t> buf_;
+  std::unique_ptr<uint8_t[]> buf_;
   std::size_t pos_ = 0, end_ = 0;
   uint64_t consumed_ = 0;
   bool eof_ = false;

@@ -1,8 +1,10 @@
 #include "catalogue/find_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
+#include "catalogue/view_writer.h"
 #include "platform/stop.h"
 #include "shell/app_state.h"
 
@@ -11,7 +13,14 @@ namespace ra {
 namespace {
 // Above this the table would take more memory than the program should ask for.
 constexpr uint64_t kMaxTableBytes = uint64_t{1} << 30;
+
+// The row a search writes; a row outside the table is a fault of the caller,
+// stopped like any other bad subscript.
+std::size_t TableRow(const AppState& s, std::size_t rows) {
+  if (s.findCount < 0 || static_cast<uint64_t>(s.findCount) >= rows) throw Stop(kErrSubscriptOutOfRange);
+  return static_cast<std::size_t>(s.findCount);
 }
+}  // namespace
 
 int64_t WholeNumber(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
 
@@ -31,6 +40,48 @@ void CreateFindTable(AppState& s) {
     s.findTable = FindTable{};
     throw Stop(kErrOutOfMemory);
   }
+}
+
+std::string ShortenPath(const std::string& directoryPath, const std::string& fileName) {
+  const std::size_t d = directoryPath.size(), f = fileName.size();
+  if (d + f <= 32) return directoryPath + fileName;
+  // 15 - floor(f/2 - 1) and 14 - floor(f/2), in whole numbers; a name too long
+  // for the column (never a file spec) keeps no path at all rather than a negative one.
+  const std::size_t half = f / 2;
+  const std::size_t head = std::min(d, half <= 16 ? 16 - half : 0);
+  const std::size_t tail = std::min(d - head, half <= 14 ? 14 - half : 0);
+  std::string text;
+  text.reserve(head + 3 + tail + f);
+  text.append(directoryPath, 0, head).append("...").append(directoryPath, d - tail, tail).append(fileName);
+  return text;
+}
+
+void StoreFileFind(AppState& s, const std::string& directoryPath, const std::string& fileName,
+                   const FindVolume& volume) {
+  FindTable& t = s.findTable;
+  const std::size_t row = TableRow(s, t.findEntries.size());
+  FindEntry& entry = t.findEntries[row];
+  entry.directoryPath = directoryPath;
+  entry.listText = ShortenPath(directoryPath, fileName);
+  entry.findLabel = FindLabel(s.findCount);
+  t.findVolumes[row] = volume;
+}
+
+void StorePathFind(AppState& s, const std::string& directoryPath, const std::string& fileName,
+                   const FindVolume& volume) {
+  FindTable& t = s.findTable;
+  t.findFileCounts[TableRow(s, t.findFileCounts.size())] = 1;
+  const std::size_t row = TableRow(s, t.findEntries.size());
+  FindEntry& entry = t.findEntries[row];
+  entry.directoryPath = directoryPath;
+  entry.listText = fileName;
+  entry.findLabel = FindLabel(s.findCount);
+  t.findVolumes[row] = volume;
+}
+
+void CountPathFile(AppState& s) {
+  FindTable& t = s.findTable;
+  t.findFileCounts[TableRow(s, t.findFileCounts.size())] += 1;
 }
 
 }  // namespace ra

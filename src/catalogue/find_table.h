@@ -43,10 +43,14 @@ void CreateFindTable(AppState& s);
 
 // The display text of a file-search find, at most 34 characters.
 std::string ShortenPath(const std::string& directoryPath, const std::string& fileName);
+// The row writers write row findCount, which must lie in the table (Stop 9
+// otherwise: the searches make their limit test first).
 // Row findCount of a file search: directoryPath, listText, findLabel, then the volume.
 void StoreFileFind(AppState& s, const std::string& directoryPath, const std::string& fileName,
                    const FindVolume& volume);
-// Row findCount of a path search: fileCount 1, then the columns (listText is the file name).
+// Row findCount of a path search: fileCount 1, then the columns (listText is
+// the file name). fileCount has room for row N + 1, the columns do not, so a
+// search that counts before its limit test sets findFileCounts itself.
 void StorePathFind(AppState& s, const std::string& directoryPath, const std::string& fileName,
                    const FindVolume& volume);
 // Adds 1 to fileCount of row findCount.

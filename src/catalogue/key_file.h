@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "catalogue/field_reader.h"
 #include "catalogue/find_table.h"
@@ -37,9 +36,11 @@ class VolumeLookup {
   Machine& m_;
   std::string name_;
   std::unique_ptr<FieldReader> reader_;  // opened by the first lookup
-  bool exhausted_ = false;
-  std::vector<VolumeRecord> records_;
-  std::unordered_map<std::string, std::size_t> firstByKey_;
+  bool exhausted_ = false;  // every record has been read
+  bool broken_ = false;     // a read failed; the file cannot be read further
+  // The first record of every key read so far; nodes stay put, so the
+  // pointers handed out stay valid for the life of the lookup.
+  std::unordered_map<std::string, VolumeRecord> firstByKey_;
 };
 
 // Pads on the right with blanks to width; a longer text is kept whole.

@@ -1,0 +1,105 @@
+#include "catalogue/view_writer.h"
+
+namespace ra {
+
+namespace {
+const std::string kDashes(78, '-');
+constexpr std::string_view kFindHeading = "Tape ID    Vol#    Date       Time      Path ";
+constexpr std::string_view kWildHeading = "Tape ID   Vol #    Vol Date   Vol Time  Path/Filename";
+constexpr std::string_view kPathRule =
+    "------------------------------- Path & File Name -----------------------------";
+constexpr std::size_t kPathColumn = 38;   // longest path part or entry that fits one column
+constexpr std::size_t kColumnWidth = 40;  // the find line prefix and each column of a path search
+}  // namespace
+
+std::string FindLabel(int64_t findNumber) {
+  std::string digits = std::to_string(findNumber);
+  if (digits.size() >= 4) return digits;
+  return std::string(4 - digits.size(), ' ') + digits;
+}
+
+std::string FindLinePrefix(const FindVolume& volume) {
+  std::string prefix;
+  prefix.reserve(kColumnWidth);
+  prefix.append(volume.tapeId).append(3, ' ');
+  prefix.append(volume.volumeNumber).append(4, ' ');
+  prefix.append(volume.volumeDate).append(1, ' ');
+  prefix.append(volume.volumeTime).append(2, ' ');
+  return prefix;
+}
+
+void WriteLayoutAHead(OutputFile& vew, const std::string& fileSpec) {
+  vew.WriteLine("Searching for File " + fileSpec);
+  vew.WriteLine(kDashes);
+}
+
+void WriteFileFindHead(OutputFile& vew, const std::string& findLabel) {
+  vew.WriteLine("");
+  vew.WriteLine("Find # " + findLabel);
+  vew.WriteLine(kFindHeading);
+  vew.WriteLine(kDashes);
+}
+
+void WriteLayoutBHead(OutputFile& vew, const std::string& fileSpec) {
+  vew.WriteLine("Searching for Files " + fileSpec);
+  vew.WriteLine(kWildHeading);
+  vew.WriteLine(kDashes);
+}
+
+void WriteFindLines(OutputFile& vew, const FindVolume& volume, const std::string& directoryPath,
+                    const std::string& fileName) {
+  const std::string prefix = FindLinePrefix(volume);
+  const std::string indent(kColumnWidth, ' ');
+  if (directoryPath.size() + fileName.size() <= kPathColumn) {
+    vew.WriteLine(prefix + directoryPath + fileName);
+  } else if (directoryPath.size() <= kPathColumn) {
+    vew.WriteLine(prefix + directoryPath);
+    vew.WriteLine(indent + fileName);
+  } else {
+    vew.WriteLine(prefix + directoryPath.substr(0, kPathColumn));
+    vew.WriteLine(indent + directoryPath.substr(kPathColumn));
+    vew.WriteLine(indent + fileName);
+  }
+}
+
+void WritePathTitle(OutputFile& vew, const std::string& pathSpec, const std::string& noSubdirs) {
+  if (noSubdirs == "YES") {
+    vew.WriteLine("Searching for Path " + pathSpec + " (No sub directories.)");
+  } else {
+    vew.WriteLine("Searching for Path " + pathSpec + "...\\ (Including sub directories.)");
+  }
+}
+
+void EntryPlacer::WritePathFindHead(OutputFile& vew, const std::string& findLabel, const FindVolume& volume) {
+  if (lineOpen_) {
+    vew.WriteLine(" ");
+    lineOpen_ = false;
+  }
+  vew.WriteLine(" ");
+  vew.WriteLine("Find # " + findLabel);
+  vew.WriteLine("Tape ID: " + volume.tapeId + "  Vol#: " + volume.volumeNumber + "  Date: " + volume.volumeDate +
+                "  Time: " + volume.volumeTime);
+  vew.WriteLine(kPathRule);
+}
+
+void EntryPlacer::PlaceEntry(OutputFile& vew, std::string_view entry) {
+  if (!lineOpen_) {
+    if (entry.size() > kPathColumn) {
+      vew.WriteLine(entry);
+      return;
+    }
+    vew.Write(entry);
+    fill_ = kColumnWidth - entry.size();
+    lineOpen_ = true;
+    return;
+  }
+  if (entry.size() > kPathColumn) {
+    vew.WriteLine(" ");
+  } else {
+    vew.Write(std::string(fill_, ' '));
+  }
+  vew.WriteLine(entry);
+  lineOpen_ = false;
+}
+
+}  // namespace ra

@@ -1,0 +1,186 @@
+#include "catalogue/field_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/stop.h"
+#include "platform/test_host.h"
+#include "support/harness.h"
+
+namespace ra::testing {
+namespace {
+
+// Gives its bytes out at most `step` at a time, so every boundary of the
+// reader's buffer falls at every place of the input.
+class TrickleSource : public ByteSource {
+ public:
+  TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
+  std::size_t ReadSome(uint8_t* dst, std::size_t n) override {
+    std::size_t take = std::min({n, step_, bytes_.size() - pos_});
+    std::memcpy(dst, bytes_.data() + pos_, take);
+    pos_ += take;
+    return take;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t step_, pos_ = 0;
+};
+
+constexpr std::size_t kSteps[] = {1, 2, 3, 1 << 20};
+const std::string kStop = "<62>";
+
+// Reads fields (or lines) while AtEndOfFile is false, then one read more; a
+// read that stops is shown as <62>.
+std::vector<std::string> ReadAll(const std::string& input, std::size_t step, bool lines) {
+  FieldReader r(std::make_unique<TrickleSource>(input, step));
+  std::vector<std::string> got;
+  std::string text = "left over";  // the reader must clear what the caller passes in
+  for (int guard = 0; guard < 100; ++guard) {
+    bool atEnd = r.AtEndOfFile();
+    try {
+      lines ? r.ReadLine(text) : r.ReadField(text);
+      got.push_back(text);
+    } catch (const Stop& stop) {
+      EXPECT_EQ(stop.errorNumber, kErrReadPastEnd);
+      got.push_back(kStop);
+      return got;
+    }
+    if (atEnd) {
+      ADD_FAILURE() << "a read succeeded where AtEndOfFile was true";
+      return got;
+    }
+  }
+  ADD_FAILURE() << "the reader made no progress";
+  return got;
+}
+
+struct Case {
+  const char* what;
+  std::string input;
+  std::vector<std::string> expected;  // every read, the last one the failing read
+};
+
+TEST(ReadField, FollowsTheFieldRules) {
+  const std::string z(1, '\x1a');
+  const Case cases[] = {
+      {"plain fields with CR LF", "A,B\r\nC\r\n", {"A", "B", "C", kStop}},
+      {"quoted field holds a comma", "\"A,B\",C\r\n", {"A,B", "C", kStop}},
+      {"blanks after the closing quote", "\"A\"   ,B\r\n", {"A", "B", kStop}},
+      {"blanks, tabs and LFs after the quote", "\"A\" \t\n \n,B\r\n", {"A", "B", kStop}},
+      {"quoted field ended by CR LF", "\"A\"\r\n\"B\"\r\n", {"A", "B", kStop}},
+      {"quoted field holds CR and LF", "\"A\r\nB\",C\r\n", {"A\r\nB", "C", kStop}},
+      {"other text after the quote starts a field", "\"A\"B,C\r\n", {"A", "B", "C", kStop}},
+      {"only one comma is consumed after a quote", "\"A\",,B\r\n", {"A", "", "B", kStop}},
+      {"quoted field never closed", "\"ABC,D\r\n", {"ABC,D\r\n", kStop}},
+      {"empty quoted field", "\"\",X", {"", "X", kStop}},
+      {"tab and LF dropped inside unquoted", "A\tB\nC,D\r\n", {"ABC", "D", kStop}},
+      {"trailing blanks kept", "README.TXT ,X\r\n", {"README.TXT ", "X", kStop}},
+      {"leading blanks lost, tabs kept out", "   A,\t B\r\n", {"A", " B", kStop}},
+      {"quote inside an unquoted field", "A\"B,C", {"A\"B", "C", kStop}},
+      {"empty fields", "A,,B,\r\n", {"A", "", "B", "", kStop}},
+      {"CR without LF ends a field", "A\rB\r\n", {"A", "B", kStop}},
+      {"LF without CR is dropped", "A\nB,C\r\n", {"AB", "C", kStop}},
+      {"CR then a lone LF: only one LF consumed", "A\r\n\nB\r\n", {"A", "B", kStop}},
+      {"field ends at the end of the file", "A,B", {"A", "B", kStop}},
+      {"Ctrl-Z in the middle ends the data", "A,B" + z + "C,D", {"A", "B", kStop}},
+      {"Ctrl-Z after the closing quote", "\"A\"" + z + "B", {"A", kStop}},
+      {"Ctrl-Z after blanks", "A,   " + z, {"A", kStop}},
+      {"Ctrl-Z inside quotes is data", "\"A" + z + "B\",C", {"A" + z + "B", "C", kStop}},
+      {"blanks alone are no field", "   ", {kStop}},
+      {"empty file", "", {kStop}},
+      {"empty line at the end gives one empty field", "A,B\r\n\r\n", {"A", "B", "", kStop}},
+      {"a comma alone ends the data with an empty field", ",", {"", kStop}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t step : kSteps) {
+      EXPECT_EQ(ReadAll(c.input, step, false), c.expected) << c.what << " (step " << step << ")";
+    }
+  }
+}
+
+TEST(ReadLine, FollowsTheLineRules) {
+  const std::string z(1, '\x1a');
+  const Case cases[] = {
+      {"CR LF lines", "ABC\r\nDEF\r\n", {"ABC", "DEF", kStop}},
+      {"CR alone ends a line", "ABC\rDEF", {"ABC", "DEF", kStop}},
+      {"LF alone is part of the line", "ABC\nDEF\r\n", {"ABC\nDEF", kStop}},
+      {"only one LF after the CR", "ABC\r\n\nD\r\n", {"ABC", "\nD", kStop}},
+      {"commas and quotes are text", "\"A\",B, C \r\n", {"\"A\",B, C ", kStop}},
+      {"empty lines", "\r\n\r\n", {"", "", kStop}},
+      {"Ctrl-Z ends a line and the data", "AB" + z + "CD\r\n", {"AB", kStop}},
+      {"Ctrl-Z at a line start", "AB\r\n" + z, {"AB", kStop}},
+      {"last line without a line end", "AB\r\nCD", {"AB", "CD", kStop}},
+      {"empty file", "", {kStop}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t step : kSteps) {
+      EXPECT_EQ(ReadAll(c.input, step, true), c.expected) << c.what << " (step " << step << ")";
+    }
+  }
+}
+
+TEST(FieldReader, FieldsHaveNoLengthLimit) {
+  // Longer than the reader's buffer, quoted and unquoted, with dropped bytes
+  // spread through the unquoted one.
+  std::string big(3'000'000, 'x');
+  for (std::size_t i = 0; i < big.size(); i += 1000) big[i] = 'a' + static_cast<char>(i % 26);
+  std::string withTabs = big;
+  for (std::size_t i = 500; i < withTabs.size(); i += 100'000) withTabs[i] = '\t';
+  std::string expectedUnquoted = withTabs;
+  std::erase(expectedUnquoted, '\t');
+
+  FieldReader r(std::make_unique<MemorySource>("\"" + big + "\"," + withTabs + "\r\nEND"));
+  std::string field;
+  r.ReadField(field);
+  EXPECT_EQ(field, big);
+  r.ReadField(field);
+  EXPECT_EQ(field, expectedUnquoted);
+  r.ReadField(field);
+  EXPECT_EQ(field, "END");
+  EXPECT_TRUE(r.AtEndOfFile());
+  EXPECT_EQ(r.Offset(), big.size() + 3 + withTabs.size() + 2 + 3);
+}
+
+TEST(FieldReader, LinesAndFieldsMixAsTheFilesUseThem) {
+  FieldReader r(std::make_unique<MemorySource>("\"KEY\",\"PATH\"\r\n\"V1\",\\A\\\r\n"));
+  std::string text;
+  r.ReadLine(text);
+  EXPECT_EQ(text, "\"KEY\",\"PATH\"");
+  r.ReadField(text);
+  EXPECT_EQ(text, "V1");
+  r.ReadField(text);
+  EXPECT_EQ(text, "\\A\\");
+  EXPECT_TRUE(r.AtEndOfFile());
+}
+
+TEST(FieldReader, OpensByNameAndStopsWhenTheFileIsMissing) {
+  TempDir dir;
+  dir.Write("data.txt", "A,B\r\n");
+  TestHost host;
+  Machine m(host);
+  m.SetWorkingDirectory(dir.path());
+  FieldReader r(m, "data.txt");
+  std::string field;
+  r.ReadField(field);
+  EXPECT_EQ(field, "A");
+  r.Close();
+  EXPECT_TRUE(r.AtEndOfFile());
+  EXPECT_THROW(r.ReadField(field), Stop);
+
+  try {
+    FieldReader missing(m, "none.txt");
+    FAIL() << "opened a missing file";
+  } catch (const Stop& stop) {
+    EXPECT_EQ(stop.errorNumber, kErrFileNotFound);
+  }
+}
+
+}  // namespace
+}  // namespace ra::testing
