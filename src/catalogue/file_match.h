@@ -1,0 +1,20 @@
+#pragma once
+// The file search's test of a catalogue record's file name against the file
+// specification File Entry split and classified.
+#include <string_view>
+
+#include "shell/app_state.h"
+
+namespace ra {
+
+// True when patternPart is "*", or when the first (length - 1) characters of
+// patternPart begin recordPart. The last pattern character is left out of the
+// comparison whatever it is; a star anywhere else is an ordinary character.
+bool PartMatches(std::string_view recordPart, std::string_view patternPart);
+
+// The match of a record's fileName by wildKind, fileSpec, fileNamePart and fileExtPart:
+// "N" equal names; "F" and "E" the star part by PartMatches, the other part
+// equal, and a "." in both names or in neither; "B" both parts by PartMatches.
+bool MatchFileName(const AppState& s, std::string_view recordName);
+
+}  // namespace ra

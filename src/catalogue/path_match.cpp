@@ -1,0 +1,11 @@
+#include "catalogue/path_match.h"
+
+namespace ra {
+
+bool MatchPath(std::string_view directoryPath, std::string_view pathSpec, std::string_view noSubdirs) {
+  if (noSubdirs == "NO") return directoryPath.starts_with(pathSpec);
+  if (noSubdirs == "YES") return directoryPath == pathSpec;
+  return false;
+}
+
+}  // namespace ra

@@ -1,0 +1,12 @@
+#pragma once
+// The path search's test of a catalogue record's directory.
+#include <string_view>
+
+namespace ra {
+
+// noSubdirs "YES": the directory equals pathSpec. "NO": it begins with
+// pathSpec, so it lies in or below it (every catalogue path ends with a
+// backslash, so \DOS\ never takes in \DOSX\). Byte for byte.
+bool MatchPath(std::string_view directoryPath, std::string_view pathSpec, std::string_view noSubdirs);
+
+}  // namespace ra

@@ -1,0 +1,34 @@
+#include "catalogue/path_match.h"
+
+#include <gtest/gtest.h>
+
+namespace ra {
+namespace {
+
+TEST(MatchPath, DirectoryAloneOrWithItsSubdirectories) {
+  struct Case {
+    const char* directoryPath;
+    const char* pathSpec;
+    bool withSubdirs;  // noSubdirs "NO"
+    bool alone;        // noSubdirs "YES"
+  };
+  const Case cases[] = {
+      {"\\", "\\", true, true},
+      {"\\DOS\\", "\\", true, false},
+      {"\\DOS\\UTIL\\", "\\", true, false},
+      {"\\DOS\\", "\\DOS\\", true, true},
+      {"\\DOS\\UTIL\\", "\\DOS\\", true, false},
+      {"\\DOSX\\", "\\DOS\\", false, false},
+      {"\\DO\\", "\\DOS\\", false, false},  // shorter than the path searched for
+      {"\\dos\\", "\\DOS\\", false, false},
+      {"", "\\", false, false},  // a ditto mark before any real path
+      {"\\WORK\\DOS\\", "\\DOS\\", false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MatchPath(c.directoryPath, c.pathSpec, "NO"), c.withSubdirs) << c.directoryPath << " in " << c.pathSpec;
+    EXPECT_EQ(MatchPath(c.directoryPath, c.pathSpec, "YES"), c.alone) << c.directoryPath << " is " << c.pathSpec;
+  }
+}
+
+}  // namespace
+}  // namespace ra
