@@ -1,7 +1,67 @@
 #include "entry/path_entry.h"
 
+#include "entry/entry_field.h"
+#include "ui/buttons.h"
+#include "ui/colours.h"
+#include "ui/window.h"
+#include "ui/yes_no.h"
+
 namespace ra {
 
-Screen PathEntry(Machine&, AppState&) { return Screen::kMainMenu; }
+namespace {
+
+constexpr EntryField kPathField{8, 9, 60, "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ\\._^$~!#%&-{}()"};
+
+// Message and question share one line and one length, so each covers the last.
+constexpr int kMessageRow = 11, kMessageCol = 9;
+constexpr int kYesNoRow = 11, kYesNoCol = 40;
+constexpr const char* kFirstNotBackslash = "First Character must be a Backslash!      ";
+constexpr const char* kLastNotBackslash = "Last Character must be a Backslash!       ";
+constexpr const char* kSubdirQuestion = "Include Subdirectories?                   ";
+constexpr int kYes = 1;
+
+void ValidatePath(Machine& m, AppState& s) {
+  s.pathValid = 0;
+  s.pathMessage.clear();
+  if (s.pathSpec.front() != '\\') {
+    s.pathMessage = kFirstNotBackslash;
+  } else if (s.pathSpec.back() != '\\') {
+    s.pathMessage = kLastNotBackslash;
+  }
+  if (!s.pathMessage.empty()) return;
+
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.WriteAt(kMessageRow, kMessageCol, kSubdirQuestion);
+  s.pathValid = 1;
+  DrawYesNo(m, s, kYesNoRow, kYesNoCol, kYes);
+  AskYesNo(m, s, kYesNoRow, kYesNoCol);
+  s.noSubdirs = s.answer == "Y" ? "NO" : "YES";
+}
+
+}  // namespace
+
+Screen PathEntry(Machine& m, AppState& s) {
+  s.menuChoice = 1;
+  ClearWorkArea(m);
+  DrawWindow(m, "Path Entry", 66, 12);
+  DrawFrame(m, 7, 7, 3, 66, "Path");
+  DrawEntryField(m, s, kPathField, s.pathSpec);
+
+  for (;;) {
+    if (EditField(m, s, kPathField, s.pathSpec) == FieldExit::kEscape) {
+      s.pathSpec.clear();
+      return Screen::kMainMenu;
+    }
+    if (s.pathSpec.empty()) return Screen::kMainMenu;
+    ValidatePath(m, s);
+    if (s.pathValid) {
+      ClearWorkArea(m);
+      return Screen::kPathSearch;
+    }
+    m.SetColour(colour::kRed, colour::kWindow);
+    m.WriteAt(kMessageRow, kMessageCol, s.pathMessage);
+    RedrawEntryText(m, s, kPathField, s.pathSpec);
+  }
+}
 
 }  // namespace ra
