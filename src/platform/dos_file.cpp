@@ -80,6 +80,11 @@ std::size_t InputFile::ReadSome(uint8_t* dst, std::size_t n) {
   }
 }
 
+void InputFile::Seek(uint64_t offset) {
+  if (fd_ < 0) return;
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) throw Stop(kErrDeviceIo);
+}
+
 void InputFile::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -33,6 +33,8 @@ class InputFile : public ByteSource {
 
   // Reads up to n bytes; 0 at the end of the file.
   std::size_t ReadSome(uint8_t* dst, std::size_t n) override;
+  // Moves to a byte offset from the start of the file; past the end, reads give 0.
+  void Seek(uint64_t offset);
   void Close();
 
  private:

@@ -1,7 +1,138 @@
 #include "view/view_file_display.h"
 
+#include <string>
+#include <string_view>
+
+#include "ui/colours.h"
+#include "ui/mouse.h"
+#include "ui/window.h"
+
 namespace ra {
 
-Screen ViewFileDisplay(Machine&, AppState&) { return Screen::kMainMenu; }
+namespace {
+
+constexpr int kFirstTextRow = 8;
+constexpr int kTextCol = 2;
+constexpr int kTextWidth = 78;  // columns 2 to 79; column 80 is the scroll bar
+constexpr int kTitleRow = 7;
+constexpr int kBarCol = 80;
+
+const std::string kBlanks(kTextWidth, ' ');
+
+std::string Repeat(int n, uint8_t c) { return std::string(n, static_cast<char>(c)); }
+
+// Frame rows 6 to 19, in the window body colours.
+void DrawViewFrame(Machine& m) {
+  const std::string side = Repeat(1, 186) + kBlanks + Repeat(1, 186);
+  m.WriteAt(6, 1, Repeat(1, 201) + Repeat(kTextWidth, 205) + Repeat(1, 187));
+  for (int row = 7; row <= 18; ++row) m.WriteAt(row, 1, side);
+  m.WriteAt(19, 1, Repeat(1, 200) + Repeat(kTextWidth, 205) + Repeat(1, 188));
+}
+
+struct BarCell {
+  int row;
+  uint8_t ch;
+};
+constexpr BarCell kScrollBar[] = {{8, 24},   {9, 30},   {10, 179}, {11, 179}, {12, 179}, {13, 179},
+                                  {14, 179}, {15, 179}, {16, 179}, {17, 31},  {18, 25}};
+
+enum class Direction { kDown, kUp };
+
+// The scroll bar's hit areas: all in column 80.
+struct BarHit {
+  int row;
+  Direction direction;
+  int repeat;
+};
+constexpr BarHit kBarHits[] = {
+    {8, Direction::kUp, 1}, {9, Direction::kUp, 10}, {17, Direction::kDown, 10}, {18, Direction::kDown, 1}};
+
+struct KeyAction {
+  uint8_t code;
+  Direction direction;
+  int repeat;
+};
+constexpr uint8_t kLeaveKey = 27;
+constexpr KeyAction kKeyActions[] = {
+    {80, Direction::kDown, 1}, {81, Direction::kDown, 10}, {72, Direction::kUp, 1}, {73, Direction::kUp, 10}};
+
+constexpr double kClickPause = 0.1;
+
+// The text area shows at most 78 columns; the rest of a longer line is not shown.
+std::string_view Visible(const std::string& text) { return std::string_view(text).substr(0, kTextWidth); }
+
+void Scroll(Machine& m, ViewState& v, Direction direction) {
+  for (int i = 0; i < v.scrollRepeat; ++i) {
+    const bool moved = direction == Direction::kDown ? StepDown(m, v) : StepUp(m, v);
+    if (!moved) return;
+    ShowViewLines(m, v, v.topSlot, v.bottomSlot);
+  }
+}
+
+Screen Leave(Machine& m, const AppState& s) {
+  MouseHide(m, s);
+  if (s.wildKind != "N") return Screen::kMainMenu;
+  return s.resultsKind == "F" ? Screen::kResultsAgain : Screen::kBrowserAgain;
+}
+
+}  // namespace
+
+void ShowViewLines(Machine& m, const ViewState& v, int firstSlot, int lastSlot) {
+  for (int slot = firstSlot; slot <= lastSlot; ++slot) {
+    const int row = kFirstTextRow + (slot - firstSlot);
+    m.WriteAt(row, kTextCol, kBlanks);
+    m.WriteAt(row, kTextCol, Visible(v.viewBuffer[slot]));
+  }
+}
+
+Screen ViewFileDisplay(Machine& m, AppState& s) {
+  ViewState v;
+  v.fileName = s.catalogueDir + "murelok.vew";
+
+  ClearWorkArea(m);
+  DrawWindow(m, "View File Display", 80, 21);
+  DrawViewFrame(m);
+  m.SetColour(colour::kBlack, colour::kField);
+  for (int row = kTitleRow; row <= 18; ++row) m.WriteAt(row, kTextCol, kBlanks);
+  m.SetColour(colour::kBlack, colour::kDesk);
+  for (const auto& cell : kScrollBar) m.WriteAt(cell.row, kBarCol, Repeat(1, cell.ch));
+
+  CountViewLines(m, v);
+  m.SetColour(colour::kBlack, colour::kDesk);
+  m.WriteAt(kTitleRow, kTextCol, kBlanks);
+  m.WriteAt(kTitleRow, kTextCol, Visible(v.viewTitle));
+
+  LoadFirstChunk(m, v);
+  m.SetColour(colour::kBlack, colour::kField);
+  ShowViewLines(m, v, v.topSlot, v.bottomSlot);
+  MouseShow(m, s);
+
+  for (;;) {
+    if (auto key = m.ReadKey()) {
+      const uint8_t code = key->code;  // an extended key stands for its scan code; no upper-casing
+      if (code == kLeaveKey) return Leave(m, s);
+      for (const auto& action : kKeyActions) {
+        if (action.code != code) continue;
+        v.scrollRepeat = action.repeat;
+        Scroll(m, v, action.direction);
+      }
+      continue;
+    }
+
+    MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
+    if (s.mouseButtons == 2) {
+      m.Pause(kClickPause);
+      return Leave(m, s);
+    }
+    if (s.mouseButtons == 1 && s.mouseCol == kBarCol) {
+      for (const auto& hit : kBarHits) {
+        if (hit.row != s.mouseRow) continue;
+        m.Pause(kClickPause);
+        v.scrollRepeat = hit.repeat;
+        Scroll(m, v, hit.direction);
+      }
+    }
+  }
+}
 
 }  // namespace ra

@@ -3,9 +3,13 @@
 #include "platform/machine.h"
 #include "shell/app_state.h"
 #include "shell/screens.h"
+#include "view/view_buffer.h"
 
 namespace ra {
 
 Screen ViewFileDisplay(Machine& m, AppState& s);
+
+// Slots first to last of the buffer on rows 8 on, in the current colours.
+void ShowViewLines(Machine& m, const ViewState& v, int firstSlot, int lastSlot);
 
 }  // namespace ra

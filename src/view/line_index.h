@@ -1,0 +1,34 @@
+#pragma once
+// Where the lines of a text file start, kept for every 64th line only, so a
+// line anywhere in a long file is reached by one seek and a few short reads.
+#include <cstdint>
+#include <vector>
+
+namespace ra {
+
+class LineIndex {
+ public:
+  static constexpr int64_t kStride = 64;
+
+  // Called with the byte offset of every line start in file order, line 1 first.
+  void AddLineStart(uint64_t offset) {
+    if (lines_ % kStride == 0) starts_.push_back(offset);
+    ++lines_;
+  }
+  int64_t Lines() const { return lines_; }
+
+  // The start of a known line at or before `line` (counted from 1), and how
+  // many lines lie between it and `line`.
+  struct Place {
+    uint64_t offset = 0;
+    int64_t skip = 0;
+    bool operator==(const Place&) const = default;
+  };
+  Place Find(int64_t line) const;
+
+ private:
+  std::vector<uint64_t> starts_;
+  int64_t lines_ = 0;
+};
+
+}  // namespace ra

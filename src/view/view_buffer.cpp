@@ -1,0 +1,127 @@
+#include "view/view_buffer.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "catalogue/field_reader.h"
+#include "platform/dos_file.h"
+
+namespace ra {
+
+namespace {
+
+constexpr int kShift = 80;      // lines the slots move by
+constexpr int kKept = 20;       // slots that survive a shift
+constexpr int kWindowRows = 11;
+
+// Opens the view file positioned at the start of `line`.
+FieldReader OpenAtLine(Machine& m, const ViewState& v, int64_t line) {
+  auto file = std::make_unique<InputFile>(m, v.fileName);
+  const LineIndex::Place place = v.lineIndex.Find(line);
+  file->Seek(place.offset);
+  FieldReader reader(std::move(file));
+  std::string skipped;
+  for (int64_t i = 0; i < place.skip && !reader.AtEndOfFile(); ++i) reader.ReadLine(skipped);
+  return reader;
+}
+
+// Reads up to `count` lines from `firstLine` on, right-trimmed, into slots from
+// `firstSlot` on; stops early at the end of the file. Returns the lines read.
+int LoadSlots(Machine& m, ViewState& v, int64_t firstLine, int firstSlot, int count) {
+  FieldReader reader = OpenAtLine(m, v, firstLine);
+  int read = 0;
+  std::string line;
+  while (read < count && !reader.AtEndOfFile()) {
+    reader.ReadLine(line);
+    v.viewBuffer[firstSlot + read] = RightTrim(std::move(line));
+    ++read;
+  }
+  reader.Close();
+  return read;
+}
+
+void ShiftForward(Machine& m, ViewState& v) {
+  std::move(v.viewBuffer.begin() + (v.viewChunk - kKept + 1), v.viewBuffer.begin() + v.viewChunk + 1,
+            v.viewBuffer.begin() + 1);
+  for (int s = kKept + 1; s <= v.viewChunk; ++s) v.viewBuffer[s].clear();
+  const int wanted = static_cast<int>(std::min<int64_t>(v.viewChunk - kKept, v.viewLineCount - v.linesLoaded));
+  v.linesLoaded += LoadSlots(m, v, v.linesLoaded + 1, kKept + 1, wanted);
+  v.topSlot = 11;
+  v.bottomSlot = 21;
+  ++v.topLine;
+  ++v.bottomLine;
+}
+
+void ShiftBack(Machine& m, ViewState& v) {
+  std::move(v.viewBuffer.begin() + 1, v.viewBuffer.begin() + kKept + 1,
+            v.viewBuffer.begin() + (v.viewChunk - kKept + 1));
+  for (int s = 1; s <= kShift; ++s) v.viewBuffer[s].clear();
+  v.topSlot = 80;
+  v.bottomSlot = 90;
+  LoadSlots(m, v, v.topLine - kShift, 1, kShift);
+  v.linesLoaded = v.topLine + kKept - 1;
+  --v.topLine;
+  --v.bottomLine;
+}
+
+}  // namespace
+
+std::string RightTrim(std::string text) {
+  const auto keep = text.find_last_not_of(' ');
+  text.erase(keep == std::string::npos ? 0 : keep + 1);
+  return text;
+}
+
+void CountViewLines(Machine& m, ViewState& v) {
+  FieldReader reader(std::make_unique<InputFile>(m, v.fileName));
+  v.lineIndex = LineIndex();
+  v.viewLineCount = 0;
+  v.viewTitle.clear();
+  std::string line;
+  while (!reader.AtEndOfFile()) {
+    v.lineIndex.AddLineStart(reader.Offset());
+    reader.ReadLine(line);
+    if (++v.viewLineCount == 1) v.viewTitle = RightTrim(line);
+  }
+  reader.Close();
+}
+
+void LoadFirstChunk(Machine& m, ViewState& v) {
+  for (auto& slot : v.viewBuffer) slot.clear();
+  const int wanted = static_cast<int>(std::min<int64_t>(v.viewChunk, v.viewLineCount));
+  v.linesLoaded = LoadSlots(m, v, 1, 1, wanted);
+  v.topLine = v.topSlot = 1;
+  // A file of exactly 10 lines still gets an 11-row window, its last row empty.
+  v.bottomLine = v.bottomSlot = v.viewLineCount < 10 ? static_cast<int>(v.viewLineCount) : kWindowRows;
+}
+
+bool StepDown(Machine& m, ViewState& v) {
+  if (v.bottomLine >= v.viewLineCount || v.viewLineCount <= kWindowRows) return false;
+  if (v.bottomSlot < v.viewChunk) {
+    ++v.topLine;
+    ++v.bottomLine;
+    ++v.topSlot;
+    ++v.bottomSlot;
+  } else {
+    ShiftForward(m, v);
+  }
+  return true;
+}
+
+bool StepUp(Machine& m, ViewState& v) {
+  if (v.viewLineCount <= kWindowRows) return false;
+  if (v.topSlot > 1) {
+    --v.topLine;
+    --v.bottomLine;
+    --v.topSlot;
+    --v.bottomSlot;
+  } else if (v.topLine > 1) {
+    ShiftBack(m, v);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ra

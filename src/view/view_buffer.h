@@ -1,0 +1,42 @@
+#pragma once
+// The display's window of at most 100 lines of the view file, and the steps
+// that move it. Slot s always holds file line s + k * 80 for some whole k;
+// leaving the slots shifts them by 80 lines and reads the missing lines in.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/machine.h"
+#include "view/line_index.h"
+
+namespace ra {
+
+constexpr int kViewChunk = 100;
+
+struct ViewState {
+  std::string fileName;
+  LineIndex lineIndex;  // built by the counting pass
+
+  std::array<std::string, kViewChunk + 1> viewBuffer;  // slots 1 to 100; slot 0 unused
+  int viewChunk = kViewChunk;
+  int64_t viewLineCount = 0;
+  std::string viewTitle;
+  int64_t linesLoaded = 0;
+  int64_t topLine = 1, bottomLine = 1;
+  int topSlot = 1, bottomSlot = 1;
+  int scrollRepeat = 1;
+};
+
+// Removes trailing blanks (character 32 only).
+std::string RightTrim(std::string text);
+
+// First pass: counts the lines, keeps line 1 as the title and notes where the lines start.
+void CountViewLines(Machine& m, ViewState& v);
+// Second pass: the first 100 lines into slots 1 on, and the window on lines 1 to 11.
+void LoadFirstChunk(Machine& m, ViewState& v);
+// One line down or up; false when the window cannot move. Either may re-read
+// part of the file (opened and closed within the step).
+bool StepDown(Machine& m, ViewState& v);
+bool StepUp(Machine& m, ViewState& v);
+
+}  // namespace ra

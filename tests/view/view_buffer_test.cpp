@@ -1,0 +1,193 @@
+#include "view/view_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/field_reader.h"
+#include "platform/stop.h"
+#include "platform/test_host.h"
+#include "support/harness.h"
+#include "view/line_index.h"
+
+namespace ra::testing {
+namespace {
+
+TEST(LineIndex, FindsTheNearestKnownLineAtOrBefore) {
+  LineIndex index;
+  for (uint64_t i = 0; i < 200; ++i) index.AddLineStart(i * 10);  // line n starts at (n - 1) * 10
+  struct Case {
+    int64_t line;
+    LineIndex::Place place;
+  } cases[] = {
+      {1, {0, 0}},     {2, {0, 1}},     {64, {0, 63}},   {65, {640, 0}},   {66, {640, 1}},
+      {129, {1280, 0}}, {200, {1920, 7}}, {201, {1920, 8}}, {0, {0, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(index.Find(c.line), c.place) << "line " << c.line;
+  EXPECT_EQ(index.Lines(), 200);
+  EXPECT_EQ(LineIndex().Find(5), (LineIndex::Place{0, 4}));
+}
+
+// A view file on disk and the display state over it.
+struct Loaded {
+  explicit Loaded(const std::string& bytes) : machine(host) {
+    dir.Write("murelok.vew", bytes);
+    machine.SetWorkingDirectory(dir.path());
+    v.fileName = "murelok.vew";
+    CountViewLines(machine, v);
+    LoadFirstChunk(machine, v);
+  }
+  TempDir dir;
+  TestHost host;
+  Machine machine;
+  ViewState v;
+};
+
+TEST(ViewBuffer, CountingPassAndTitle) {
+  struct Case {
+    std::string bytes;
+    int64_t lines;
+    std::string title;
+  } cases[] = {
+      {"", 0, ""},
+      {"Title   \r\nB\r\n", 2, "Title"},
+      {"Title\r\nB", 2, "Title"},                // last line without its line end
+      {"A\r\nB\r\n\x1a" "C\r\n", 2, "A"},        // Ctrl-Z ends the data
+      {"A\rB\r\n\r\n", 3, "A"},                  // CR alone ends a line; an empty line counts
+      {"  lead  \t \r\n", 1, "  lead  \t"},      // only blanks are trimmed, only at the end
+  };
+  for (const auto& c : cases) {
+    Loaded f(c.bytes);
+    EXPECT_EQ(f.v.viewLineCount, c.lines) << c.bytes;
+    EXPECT_EQ(f.v.viewTitle, c.title) << c.bytes;
+  }
+}
+
+std::string LineText(int64_t n) { return "line " + std::to_string(n); }
+
+std::string Numbered(int64_t count) {
+  std::string s;
+  for (int64_t n = 1; n <= count; ++n) s += LineText(n) + std::string(n % 3, ' ') + "\r\n";
+  return s;
+}
+
+TEST(ViewBuffer, FirstWindow) {
+  // Under ten lines the window is the file; from ten on it is eleven slots, so
+  // a file of exactly ten lines has an empty eleventh row.
+  struct Case {
+    int64_t lines;
+    int bottom;
+    int64_t loaded;
+  } cases[] = {{0, 0, 0}, {1, 1, 1}, {9, 9, 9}, {10, 11, 10}, {11, 11, 11}, {12, 11, 12}, {250, 11, 100}};
+  for (const auto& c : cases) {
+    Loaded f(Numbered(c.lines));
+    EXPECT_EQ(f.v.topSlot, 1);
+    EXPECT_EQ(f.v.topLine, 1);
+    EXPECT_EQ(f.v.bottomSlot, c.bottom) << c.lines << " lines";
+    EXPECT_EQ(f.v.bottomLine, c.bottom) << c.lines << " lines";
+    EXPECT_EQ(f.v.linesLoaded, c.loaded) << c.lines << " lines";
+    if (c.loaded < kViewChunk) {
+      EXPECT_EQ(f.v.viewBuffer[c.loaded + 1], "");
+    }
+    if (c.loaded > 0) {
+      EXPECT_EQ(f.v.viewBuffer[c.loaded], LineText(c.loaded));
+    }
+  }
+}
+
+// Slot s holds line s + k * 80, and the window holds topLine to bottomLine.
+void ExpectInvariant(const ViewState& v) {
+  const int64_t base = v.topLine - v.topSlot;
+  ASSERT_EQ(base % 80, 0);
+  ASSERT_EQ(v.bottomLine - v.bottomSlot, base);
+  ASSERT_EQ(v.bottomSlot - v.topSlot, 10);
+  for (int s = 1; s <= kViewChunk; ++s) {
+    const int64_t line = s + base;
+    if (line <= v.linesLoaded && line > v.linesLoaded - kViewChunk)
+      ASSERT_EQ(v.viewBuffer[s], LineText(line)) << "slot " << s << " top " << v.topLine;
+    else
+      ASSERT_EQ(v.viewBuffer[s], "") << "slot " << s << " top " << v.topLine;
+  }
+}
+
+TEST(ViewBuffer, TwoHundredFiftyLinesShiftTwiceEachWay) {
+  Loaded f(Numbered(250));
+  ViewState& v = f.v;
+  EXPECT_EQ(v.linesLoaded, 100);
+  ExpectInvariant(v);
+
+  std::vector<int64_t> forwardShifts;  // bottomLine after each step that re-read the file
+  while (true) {
+    const int64_t loaded = v.linesLoaded;
+    if (!StepDown(f.machine, v)) break;
+    if (v.linesLoaded != loaded) forwardShifts.push_back(v.bottomLine);
+    ExpectInvariant(v);
+  }
+  EXPECT_EQ(forwardShifts, (std::vector<int64_t>{101, 181}));
+  EXPECT_EQ(v.topLine, 240);
+  EXPECT_EQ(v.bottomLine, 250);
+  EXPECT_EQ(v.topSlot, 80);
+  EXPECT_EQ(v.linesLoaded, 250);
+
+  std::vector<int64_t> backShifts;  // topLine after each step that re-read the file
+  while (true) {
+    const int before = v.topSlot;
+    if (!StepUp(f.machine, v)) break;
+    if (before == 1) backShifts.push_back(v.topLine);
+    ExpectInvariant(v);
+  }
+  EXPECT_EQ(backShifts, (std::vector<int64_t>{160, 80}));
+  EXPECT_EQ(v.topLine, 1);
+  EXPECT_EQ(v.bottomLine, 11);
+  EXPECT_EQ(v.topSlot, 1);
+  EXPECT_EQ(v.linesLoaded, 100);
+}
+
+TEST(ViewBuffer, StepsInsideTheSlotsNeedNoFileAndShiftsReopenIt) {
+  Loaded f(Numbered(250));
+  for (int i = 0; i < 90; ++i) ASSERT_TRUE(StepDown(f.machine, f.v));
+  ASSERT_EQ(f.v.topSlot, 11);  // just shifted forward
+  std::filesystem::remove(f.dir.path() / "murelok.vew");
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(StepUp(f.machine, f.v));  // kept slots 1 to 20 serve these
+  try {
+    StepUp(f.machine, f.v);
+    FAIL() << "the backward shift read no file";
+  } catch (const Stop& stop) {
+    EXPECT_EQ(stop.errorNumber, 53);
+  }
+}
+
+// Lines of every length and ending, read through the index, agree with one
+// plain pass over the file at every position.
+TEST(ViewBuffer, SeekedReadsMatchASequentialRead) {
+  std::string bytes;
+  for (int n = 1; n <= 700; ++n) {
+    bytes += std::string(n % 97, static_cast<char>('a' + n % 26));
+    if (n % 50 == 0) bytes += "\n lf inside";
+    bytes += (n % 7 == 0) ? "\r" : "\r\n";
+    if (n % 11 == 0) bytes += "\r\n";  // an empty line
+  }
+  Loaded f(bytes);
+  std::vector<std::string> reference{""};
+  FieldReader reader(std::make_unique<MemorySource>(bytes));
+  std::string line;
+  while (!reader.AtEndOfFile()) {
+    reader.ReadLine(line);
+    reference.push_back(RightTrim(line));
+  }
+  ASSERT_EQ(f.v.viewLineCount, static_cast<int64_t>(reference.size()) - 1);
+
+  auto check = [&] {
+    for (int s = f.v.topSlot; s <= f.v.bottomSlot; ++s)
+      ASSERT_EQ(f.v.viewBuffer[s], reference[f.v.topLine + (s - f.v.topSlot)]) << "top " << f.v.topLine;
+  };
+  while (StepDown(f.machine, f.v)) check();
+  EXPECT_EQ(f.v.bottomLine, f.v.viewLineCount);
+  while (StepUp(f.machine, f.v)) check();
+  EXPECT_EQ(f.v.topLine, 1);
+}
+
+}  // namespace
+}  // namespace ra::testing

@@ -1,0 +1,296 @@
+#include "view/view_file_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace ra::testing {
+namespace {
+
+const std::string kTitle = "Searching for Files *.TXT";
+
+std::string LineText(int n) { return n == 1 ? kTitle : "line " + std::to_string(n); }
+
+// A view file of `count` lines, each with a few trailing blanks to be trimmed.
+std::string Listing(int count) {
+  std::string s;
+  for (int n = 1; n <= count; ++n) s += LineText(n) + "  \r\n";
+  return s;
+}
+
+// A run of the display on this view file, with the mouse driver present.
+struct ViewRun : ProgramRun {
+  ViewRun(Script script, const std::string& viewFile) : ProgramRun(std::move(script)) {
+    dir.Write("murelok.vew", viewFile);
+    state.mouseAvailable = true;
+    state.wildKind = "N";
+    state.resultsKind = "F";
+  }
+  ViewRun& Run() {
+    StartAt(Screen::kViewFile);
+    return *this;
+  }
+  // The text rows 8 to 18, right-trimmed.
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> rows;
+    for (int row = 8; row <= 18; ++row) {
+      std::string t = Text(row, 2, 78);
+      t.erase(t.find_last_not_of(' ') + 1);
+      rows.push_back(t);
+    }
+    return rows;
+  }
+  int ClickPauses() const {
+    const auto& p = host->Pauses();
+    return static_cast<int>(std::count_if(p.begin(), p.end(), [](const auto& r) { return r.seconds == 0.1; }));
+  }
+};
+
+// Lines top to top + 10 of a file of `total` lines, blank past its end.
+std::vector<std::string> Window(int top, int total) {
+  std::vector<std::string> rows;
+  for (int n = top; n < top + 11; ++n) rows.push_back(n <= total ? LineText(n) : "");
+  return rows;
+}
+
+Script Repeat(Script s, const std::string& key, int times) {
+  for (int i = 0; i < times; ++i) s.Press(key);
+  return s;
+}
+
+// Rows 5 to 21 with the frame and arrow characters drawn in ASCII.
+std::string Picture(const ProgramRun& run) {
+  static const std::map<uint8_t, char> kGlyphs = {{201, '/'}, {187, '\\'}, {200, '\\'}, {188, '/'}, {205, '='},
+                                                  {186, '|'}, {179, ':'},  {24, '^'},   {30, 'A'},  {31, 'V'},
+                                                  {25, 'v'}};
+  std::string s;
+  for (int row = 5; row <= 21; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      const uint8_t ch = run.Ch(row, col);
+      auto g = kGlyphs.find(ch);
+      s += g != kGlyphs.end() ? g->second : (ch >= 32 && ch < 127 ? static_cast<char>(ch) : '?');
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+// Background colours of rows 5 to 21, one digit a cell.
+std::string Backgrounds(const ProgramRun& run) {
+  std::string s;
+  for (int row = 5; row <= 21; ++row) {
+    for (int col = 1; col <= 80; ++col) s += static_cast<char>('0' + run.Bg(row, col));
+    s += '\n';
+  }
+  return s;
+}
+
+TEST(ViewFileDisplay, EntryScreenGolden) {
+  ViewRun run(Script(), "");
+  run.dir.Write("cat/murelok.vew", Listing(12));
+  run.state.catalogueDir = "cat/";
+  run.Run();
+  ASSERT_EQ(run.end, RunEnd::kScriptExhausted);
+  const std::string blank78(78, ' ');
+  auto row = [&](std::string inner, char right) {
+    inner.resize(78, ' ');
+    return "|" + inner + right + "\n";
+  };
+  std::string want = std::string(31, ' ') + "View File Display" + std::string(32, ' ') + "\n";
+  want += "/" + std::string(78, '=') + "\\\n";
+  want += row(kTitle, '|');
+  want += row(LineText(1), '^');
+  want += row(LineText(2), 'A');
+  for (int n = 3; n <= 9; ++n) want += row(LineText(n), ':');
+  want += row(LineText(10), 'V');
+  want += row(LineText(11), 'v');
+  want += "\\" + std::string(78, '=') + "/\n";
+  want += std::string(80, ' ') + "\n" + std::string(80, ' ') + "\n";
+  EXPECT_EQ(Picture(run), want);
+
+  // Title bar 1, frame and body 3, title line 6, text 5, scroll bar 6.
+  std::string bg = std::string(80, '1') + "\n" + std::string(80, '3') + "\n";
+  bg += "3" + std::string(78, '6') + "3\n";
+  for (int r = 8; r <= 18; ++r) bg += "3" + std::string(78, '5') + "6\n";
+  for (int r = 19; r <= 21; ++r) bg += std::string(80, '3') + "\n";
+  EXPECT_EQ(Backgrounds(run), bg);
+  for (int r = 6; r <= 21; ++r)
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(run.Fg(r, c), 0) << r << "," << c;
+  EXPECT_EQ(run.Fg(5, 40), 15);
+  EXPECT_TRUE(run.machine->PointerVisible());
+}
+
+TEST(ViewFileDisplay, ShortFilesShowAllAndDoNotScroll) {
+  for (int lines : {0, 5, 9, 10, 11}) {
+    ViewRun run(Script().Keys({"Down", "PgDn", "Up", "PgUp"}).Click(18, 80).Click(17, 80), Listing(lines));
+    run.Run();
+    EXPECT_EQ(run.Shown(), Window(1, lines)) << lines << " lines";
+    EXPECT_EQ(run.Text(7, 2, 78).substr(0, kTitle.size()), lines ? kTitle : std::string(kTitle.size(), ' '));
+  }
+}
+
+struct ScrollCase {
+  int lines;
+  std::vector<std::string> keys;
+  int top;
+};
+
+TEST(ViewFileDisplay, KeysScroll) {
+  const ScrollCase cases[] = {
+      {12, {"Down"}, 2},
+      {12, {"Down", "Down"}, 2},
+      {12, {"Down", "Up"}, 1},
+      {12, {"PgDn"}, 2},
+      {12, {"Up"}, 1},
+      {21, {"PgDn"}, 11},  // ten lines from the end: the last line lands on row 18
+      {21, {"PgDn", "PgDn", "Down"}, 11},
+      {25, {"PgDn", "PgDn"}, 15},
+      {250, {"PgDn", "PgDn", "PgUp", "Down", "Down", "Up"}, 12},
+      // Only the code counts: P, Q, H, I act as Down, PgDn, Up, PgUp; lower case does nothing.
+      {250, {"Q", "Q", "P", "H", "H", "I"}, 10},
+      {250, {"Q", "Q", "P"}, 22},
+      {250, {"Q", "Q", "H"}, 20},
+      {250, {"Q", "Q", "I"}, 11},
+      {250, {"q", "p", "Enter", "Tab", "Alt+P", "Right"}, 1},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    for (const auto& k : c.keys) script.Press(k);
+    ViewRun run(std::move(script), Listing(c.lines));
+    run.Run();
+    std::string label = std::to_string(c.lines) + " lines:";
+    for (const auto& k : c.keys) label += " " + k;
+    EXPECT_EQ(run.end, RunEnd::kScriptExhausted) << label;
+    EXPECT_EQ(run.Shown(), Window(c.top, c.lines)) << label;
+  }
+}
+
+TEST(ViewFileDisplay, TwoHundredFiftyLinesToTheEndAndBack) {
+  struct Case {
+    int pgDn, pgUp, top;
+  } cases[] = {
+      {9, 0, 91},    // the first forward shift has just happened
+      {9, 1, 81},    // and a step back stays in the kept lines
+      {17, 0, 171},  // past the second shift
+      {24, 0, 240},  // the end: lines 240 to 250
+      {30, 0, 240},
+      {24, 8, 160},  // one backward shift
+      {24, 16, 80},  // two
+      {24, 24, 1},
+      {24, 30, 1},
+  };
+  for (const auto& c : cases) {
+    ViewRun run(Repeat(Repeat(Script(), "PgDn", c.pgDn), "PgUp", c.pgUp), Listing(250));
+    run.Run();
+    EXPECT_EQ(run.Shown(), Window(c.top, 250)) << c.pgDn << " PgDn, " << c.pgUp << " PgUp";
+    EXPECT_EQ(run.Ch(18, 80), 25);
+  }
+}
+
+TEST(ViewFileDisplay, ScrollBarClicksPauseAndScroll) {
+  struct Case {
+    std::vector<int> rows;  // left clicks in column 80
+    int top, pauses;
+  } cases[] = {
+      {{17}, 11, 1}, {{17, 18}, 12, 2}, {{17, 17, 9}, 11, 3}, {{17, 8}, 10, 2},
+      {{8}, 1, 1},   // the pause comes even when nothing can move
+      {{9}, 1, 1},   {{10, 11, 12, 13, 14, 15, 16, 7, 19, 6, 20}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    Script script;
+    for (int r : c.rows) script.Click(r, 80);
+    ViewRun run(std::move(script), Listing(250));
+    run.Run();
+    EXPECT_EQ(run.Shown(), Window(c.top, 250)) << "first row " << c.rows[0];
+    EXPECT_EQ(run.ClickPauses(), c.pauses) << "first row " << c.rows[0];
+  }
+}
+
+TEST(ViewFileDisplay, ClicksOffTheScrollBarDoNothing) {
+  // Frame, title, text, column 79, and both buttons together on the bar.
+  ViewRun run(Script().Click(6, 1).Click(7, 40).Click(12, 40).Click(18, 79).Click(12, 1).Mouse(3, 18, 80).Mouse(
+                  3, 17, 80),
+              Listing(250));
+  run.Run();
+  EXPECT_EQ(run.end, RunEnd::kScriptExhausted);
+  EXPECT_EQ(run.Shown(), Window(1, 250));
+  EXPECT_EQ(run.ClickPauses(), 0);
+}
+
+TEST(ViewFileDisplay, HeldButtonRepeatsEveryPass) {
+  ViewRun run(Script().Mouse(1, 18, 80, 20), Listing(250));
+  run.Run();
+  EXPECT_EQ(run.Shown(), Window(21, 250));
+  EXPECT_EQ(run.ClickPauses(), 20);
+
+  ViewRun up(Script().Mouse(1, 17, 80, 5).Mouse(1, 9, 80, 3), Listing(250));
+  up.Run();
+  EXPECT_EQ(up.Shown(), Window(21, 250));
+}
+
+TEST(ViewFileDisplay, LeavesToWhereItCameFrom) {
+  struct Case {
+    std::string wildKind, resultsKind;
+    Screen next;
+  } cases[] = {
+      {"B", "F", Screen::kMainMenu},       {"F", "P", Screen::kMainMenu},    {"E", "F", Screen::kMainMenu},
+      {"N", "F", Screen::kResultsAgain}, {"N", "P", Screen::kBrowserAgain}, {"N", "", Screen::kBrowserAgain},
+  };
+  for (const auto& c : cases) {
+    for (bool rightClick : {false, true}) {
+      ViewRun run(rightClick ? Script().Press("PgDn").RightClick(12, 40) : Script().Press("PgDn").Press("Esc"),
+                  Listing(30));
+      run.state.wildKind = c.wildKind;
+      run.state.resultsKind = c.resultsKind;
+      const Screen next = ViewFileDisplay(*run.machine, run.state);
+      const std::string label = c.wildKind + "/" + c.resultsKind + (rightClick ? " right click" : " Esc");
+      EXPECT_EQ(next, c.next) << label;
+      EXPECT_EQ(run.host->ItemsLeft(), 0u) << label;
+      EXPECT_FALSE(run.machine->PointerVisible()) << label;
+      EXPECT_EQ(run.ClickPauses(), rightClick ? 1 : 0) << label;
+    }
+  }
+}
+
+TEST(ViewFileDisplay, RightClickLeavesFromAnywhere) {
+  for (auto [row, col] : {std::pair{8, 80}, {18, 80}, {1, 1}, {25, 80}, {12, 40}, {7, 2}}) {
+    ViewRun run(Script().RightClick(row, col), Listing(250));
+    EXPECT_EQ(ViewFileDisplay(*run.machine, run.state), Screen::kResultsAgain) << row << "," << col;
+    EXPECT_EQ(run.ClickPauses(), 1);
+  }
+}
+
+TEST(ViewFileDisplay, LongLinesStopAtColumn79AndBytesShowAsTheyAre) {
+  const std::string longTitle = "T" + std::string(88, 't') + "END";
+  const std::string longLine = std::string(78, 'x') + "YYYY";
+  const std::string odd = std::string("\x01\xDB\xB3") + "z";
+  ViewRun run(Script().Press("Down"), CrLf({longTitle, longLine, odd}) + Listing(20));
+  run.Run();
+  EXPECT_EQ(run.Text(7, 2, 78), longTitle.substr(0, 78));
+  EXPECT_EQ(run.Ch(7, 80), 186);
+  EXPECT_EQ(run.Text(8, 2, 78), longLine.substr(0, 78));  // scrolled: line 2 on row 8
+  EXPECT_EQ(run.Ch(8, 80), 24);
+  EXPECT_EQ(run.Text(9, 2, 5), odd + " ");
+  EXPECT_EQ(run.Ch(9, 80), 30);
+  for (int r = 8; r <= 18; ++r) EXPECT_EQ(run.Bg(r, 80), 6);
+}
+
+TEST(ViewFileDisplay, MissingViewFileStops53) {
+  ProgramRun run{Script()};
+  run.state.mouseAvailable = true;
+  run.StartAt(Screen::kViewFile);
+  EXPECT_EQ(run.end, RunEnd::kEnded);
+  EXPECT_EQ(run.exitCode, 2);
+  std::string report;
+  for (int r = 1; r <= 25; ++r)
+    if (run.RowText(r).rfind("Error", 0) == 0) report = run.RowText(r);
+  EXPECT_EQ(report.substr(0, 36), "Error 53 at pgm-ctr: ViewFileDisplay");
+}
+
+}  // namespace
+}  // namespace ra::testing
