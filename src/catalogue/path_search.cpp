@@ -1,7 +1,78 @@
 #include "catalogue/path_search.h"
 
+#include <string>
+
+#include "catalogue/catalogue_record.h"
+#include "catalogue/field_reader.h"
+#include "catalogue/find_table.h"
+#include "catalogue/key_file.h"
+#include "catalogue/path_match.h"
+#include "catalogue/search_window.h"
+#include "catalogue/view_writer.h"
+#include "platform/dos_file.h"
+#include "platform/stop.h"
+#include "ui/window.h"
+
 namespace ra {
 
-Screen PathSearch(Machine&, AppState&) { return Screen::kMainMenu; }
+namespace {
+
+// A new find's file count is set before its limit test; the table has an
+// entry for the find past the limit.
+void StartFileCount(AppState& s) {
+  auto& counts = s.findTable.findFileCounts;
+  const auto row = static_cast<std::size_t>(s.findCount);
+  if (row >= counts.size()) throw Stop(kErrSubscriptOutOfRange);
+  counts[row] = 1;
+}
+
+// Row 0 is never a find, so even a record with an empty key starts the first find.
+bool InCurrentFind(const AppState& s, const std::string& volumeKey) {
+  return s.findCount > 0 && volumeKey == s.findTable.findVolumes[static_cast<std::size_t>(s.findCount)].volumeKey;
+}
+
+}  // namespace
+
+Screen PathSearch(Machine& m, AppState& s) {
+  CreateFindTable(s);
+  ClearWorkArea(m);
+  // On a stop the destructors close both files, keeping what was written.
+  FieldReader catalogue(m, CatalogueFileName(s.catalogueDir));
+  OutputFile view(m, ViewFileName(s.catalogueDir), OutputFile::Mode::kCreate);
+  WritePathTitle(view, s.pathSpec, s.noSubdirs);
+  s.wildKind = "N";
+  DrawSearchProgress(m, s.pathSpec);
+
+  s.findCount = 0;
+  EntryPlacer placer;
+  VolumeLookup volumes(m, KeyFileName(s.catalogueDir));
+  CatalogueRecord record;  // one record at a time, its strings reused
+  std::string rememberedPath, entry;
+  while (!catalogue.AtEndOfFile()) {  // line 1 is read as a record like the rest
+    ReadCatalogueRecord(catalogue, record, rememberedPath);
+    if (!MatchPath(record.directoryPath, s.pathSpec, s.noSubdirs)) continue;
+    entry.assign(record.directoryPath).append(record.fileName);
+    if (InCurrentFind(s, record.volumeKey)) {
+      CountPathFile(s);
+      placer.PlaceEntry(view, entry);
+      continue;
+    }
+    ++s.findCount;
+    StartFileCount(s);
+    ShowFindCount(m, kPathSearchCounter, s.findCount);
+    if (s.findCount > s.maxFinds) {
+      return LimitStop(m, catalogue, view, FindLimitText(s.maxFinds), TypedAhead::kDiscarded);
+    }
+    const FindVolume volume = MakeFindVolume(record.volumeKey, volumes.LookUpVolume(record.volumeKey));
+    StorePathFind(s, record.directoryPath, record.fileName, volume);
+    placer.WritePathFindHead(view, FindLabel(s.findCount), volume);
+    placer.PlaceEntry(view, entry);
+  }
+  catalogue.Close();
+  view.Close();
+
+  if (s.findCount == 0) return SearchUnsuccessful(m);
+  return Screen::kBrowserFresh;
+}
 
 }  // namespace ra
