@@ -1,7 +1,337 @@
 #include "restore/restore_options.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "restore/restore_batch.h"
+#include "restore/yes_no_field.h"
+#include "ui/buttons.h"
+#include "ui/colours.h"
+#include "ui/mouse.h"
+#include "ui/text_input.h"
+#include "ui/window.h"
+
 namespace ra {
 
-Screen StartRestore(Machine&, AppState&) { return Screen::kMainMenu; }
+namespace {
+
+constexpr std::size_t kPathLength = 60, kParameterLength = 64;
+constexpr std::string_view kPathCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.0123456789\\_^$~!#%&-{}()";
+constexpr std::string_view kPathMessage = "Path must start and end with a backslash!";
+constexpr int kDriveRow = 8, kDriveCol = 14;
+constexpr int kPathRow = 9, kPathCol = 13;
+constexpr int kParameterRow = 20, kParameterCol = 8;
+constexpr int kMessageRow = 8, kMessageCol = 17;
+constexpr int kLabelCol = 7, kYesNoCol = 44;
+
+// Fields 3 to 5: the pair on each row sets the option to its switch text.
+struct YesNoOption {
+  int field;
+  int row;
+  const char* label;
+  std::string RestoreOptions::*value;
+  const char* yes;
+  const char* no;
+};
+constexpr YesNoOption kYesNoOptions[] = {
+    {3, 12, "Include Files in Subdirectories?", &RestoreOptions::subdirSwitch, "/S", "/-S"},
+    {4, 14, "Command Conformation?", &RestoreOptions::confirmCommands, "Y", "N"},
+    {5, 16, "Over-Write On?", &RestoreOptions::overwriteSwitch, "/O", "/-O"},
+};
+
+struct ButtonPlace {
+  int field, row, col;
+  const char* label;
+};
+constexpr ButtonPlace kButtons[] = {{7, 22, 27, "Continue"}, {8, 22, 53, "Abort"}};
+
+enum class Hit { kFocus, kYes, kNo, kContinue, kAbort };
+struct HitArea {
+  int row, fromCol, toCol;
+  Hit hit;
+  int field;
+};
+constexpr HitArea kHitAreas[] = {
+    {8, 7, 15, Hit::kFocus, 1},       {9, 7, 73, Hit::kFocus, 2},     {12, 44, 50, Hit::kYes, 3},
+    {12, 54, 65, Hit::kNo, 3},        {14, 44, 50, Hit::kYes, 4},     {14, 54, 65, Hit::kNo, 4},
+    {16, 44, 50, Hit::kYes, 5},       {16, 54, 65, Hit::kNo, 5},      {20, 7, 73, Hit::kFocus, 6},
+    {22, 27, 36, Hit::kContinue, 7},  {22, 53, 59, Hit::kAbort, 8},
+};
+
+const YesNoOption* YesNoOptionOf(int field) {
+  for (const auto& y : kYesNoOptions)
+    if (y.field == field) return &y;
+  return nullptr;
+}
+
+int ChoiceOf(const RestoreOptions& o, const YesNoOption& y) { return o.*y.value == y.yes ? 1 : 2; }
+
+bool PathPasses(const std::string& path) { return !path.empty() && path.front() == '\\' && path.back() == '\\'; }
+
+// The extra parameters take any character but those that would break the batch line.
+bool IsControl(uint8_t c) { return c < 32 || c == 127; }
+
+RestoreSelection SelectFinds(const AppState& s) {
+  RestoreSelection sel;
+  if (s.resultsKind == "P" && s.lastTag > 0) {
+    sel.firstFind = s.firstTag;
+    sel.lastFind = s.lastTag;
+    sel.isRange = true;
+  } else {
+    sel.firstFind = sel.lastFind = s.resultsKind == "P" ? s.browseCursor : s.resCursor;
+  }
+  return sel;
+}
+
+RestoreOptions DefaultOptions(Machine& m, const AppState& s, const RestoreSelection& sel) {
+  const bool fileSearch = s.resultsKind != "P";
+  RestoreOptions o;
+  o.restoreDrive = o.startDrive = m.CurrentDrive();
+  o.restoreToPath = fileSearch ? s.findTable.findEntries[sel.firstFind].directoryPath + s.fileSpec : s.pathSpec;
+  o.subdirSwitch = fileSearch ? "/-S" : "/S";
+  o.confirmCommands = "Y";
+  o.overwriteSwitch = "/-O";
+  o.extraParameters.clear();
+  o.focusField = 1;
+  return o;
+}
+
+void DrawPath(Machine& m, const RestoreOptions& o) {
+  m.WriteAt(kPathRow, kPathCol, std::string(kPathLength, '.'));
+  m.WriteAt(kPathRow, kPathCol, o.restoreToPath);
+}
+
+void DrawParameters(Machine& m, const RestoreOptions& o) {
+  m.WriteAt(kParameterRow, kParameterCol, std::string(kParameterLength, '.'));
+  m.WriteAt(kParameterRow, kParameterCol, o.extraParameters);
+}
+
+void DrawRestoreOptions(Machine& m, AppState& s, const RestoreSelection& sel, const RestoreOptions& o) {
+  DrawWindow(m, "Restore Options", 70, 23);
+  m.SetColour(colour::kYellow, colour::kWindow);
+  const std::string finds = sel.isRange
+                                ? "#s " + std::to_string(sel.firstFind) + " - " + std::to_string(sel.lastFind)
+                                : "# " + std::to_string(sel.firstFind);
+  m.WriteAt(6, 6, "Restoring Find" + finds + " for " + s.pathSpec + s.fileSpec);
+  DrawFrame(m, 7, 5, 4, 70, "Alternate Restore-To Path (Defaults Shown)");
+  DrawFrame(m, 19, 5, 3, 70, "Additional Parameters");
+
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.WriteAt(kDriveRow, 7, "Drive >.<");
+  m.SetColour(colour::kBlack, colour::kField);
+  m.WriteAt(kDriveRow, kDriveCol, std::string(1, o.restoreDrive));
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.WriteAt(kPathRow, 7, "Path >" + std::string(kPathLength, '.') + "<");
+  m.WriteAt(kPathRow, kPathCol, o.restoreToPath);
+  for (const auto& y : kYesNoOptions) m.WriteAt(y.row, kLabelCol, y.label);
+  m.WriteAt(kParameterRow, 7, ">" + std::string(kParameterLength, '.') + "<");
+
+  for (const auto& y : kYesNoOptions) DrawYesNo(m, s, y.row, kYesNoCol, ChoiceOf(o, y));
+  for (const auto& b : kButtons) DrawSmallButton(m, b.row, b.col, b.label, 0);
+}
+
+void Refresh(Machine& m, const AppState& s, const RestoreOptions& o) {
+  MouseHide(m, s);
+  RedrawRestoreOptions(m, o);
+  MouseShow(m, s);
+}
+
+void ShowPathMessage(Machine& m, const AppState& s) {
+  MouseHide(m, s);
+  m.SetColour(colour::kRed, colour::kWindow);
+  m.WriteAt(kMessageRow, kMessageCol, kPathMessage);
+  m.Pause(3);
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.WriteAt(kMessageRow, kMessageCol, std::string(kPathMessage.size(), ' '));
+  MouseShow(m, s);
+}
+
+Screen Menu(Machine& m, const AppState& s) {
+  MouseHide(m, s);
+  return Screen::kMainMenu;
+}
+
+Screen Continue(Machine& m, AppState& s, const RestoreSelection& sel, const RestoreOptions& o) {
+  MouseHide(m, s);
+  return RunRestore(m, s, sel, o);
+}
+
+// Tab, Enter and every answer of a yes/no field move on; fields 3 to 5 then
+// own the keyboard until they are answered.
+std::optional<Screen> AdvanceFocus(Machine& m, AppState& s, RestoreOptions& o) {
+  for (;;) {
+    o.focusField = o.focusField % 8 + 1;
+    Refresh(m, s, o);
+    const YesNoOption* y = YesNoOptionOf(o.focusField);
+    if (y == nullptr) return std::nullopt;
+    MouseHide(m, s);
+    DrawYesNo(m, s, y->row, kYesNoCol, ChoiceOf(o, *y));
+    MouseShow(m, s);
+    switch (ToggleYesNoField(m, s, y->row, kYesNoCol)) {
+      case YesNoResult::kYes:
+        o.*y->value = y->yes;
+        break;
+      case YesNoResult::kNo:
+        o.*y->value = y->no;
+        break;
+      case YesNoResult::kNextField:
+        break;
+      case YesNoResult::kAbort:
+        return Menu(m, s);
+    }
+  }
+}
+
+void TypeIntoField(Machine& m, const AppState& s, RestoreOptions& o, uint8_t code) {
+  const uint8_t c = UpperCase(code);
+  bool taken = false;
+  switch (o.focusField) {
+    case 1:
+      taken = c >= 'A' && c <= 'Z' && ProbeDrive(m, o, static_cast<char>(c));
+      if (taken) o.restoreDrive = static_cast<char>(c);
+      break;
+    case 2:
+      taken = o.restoreToPath.size() < kPathLength && c != 0 && kPathCharacters.find(static_cast<char>(c)) !=
+                                                                    std::string_view::npos;
+      if (taken) o.restoreToPath += static_cast<char>(c);
+      break;
+    case 6:
+      taken = o.extraParameters.size() < kParameterLength && !IsControl(c);
+      if (taken) o.extraParameters += static_cast<char>(c);
+      break;
+    default:
+      return;
+  }
+  if (taken)
+    Refresh(m, s, o);
+  else
+    m.Beep();
+}
+
+std::optional<Screen> HandleKey(Machine& m, AppState& s, const RestoreSelection& sel, RestoreOptions& o,
+                                uint8_t code) {
+  switch (code) {
+    case 27:  // Escape
+      return Menu(m, s);
+    case 46:  // Alt+C, and so a period too
+      return Continue(m, s, sel, o);
+    case 30:  // Alt+A
+      return Menu(m, s);
+    case 9:  // Tab
+    case 13:  // Enter
+      if (o.focusField == 2 && !PathPasses(o.restoreToPath)) {
+        ShowPathMessage(m, s);
+        return std::nullopt;
+      }
+      if (code == 13 && o.focusField == 7) return Continue(m, s, sel, o);
+      if (code == 13 && o.focusField == 8) return Menu(m, s);
+      return AdvanceFocus(m, s, o);
+    case 8:  // Backspace
+      if (o.focusField == 2 || o.focusField == 6) {
+        std::string& text = o.focusField == 2 ? o.restoreToPath : o.extraParameters;
+        if (!text.empty()) text.pop_back();
+        Refresh(m, s, o);
+      }
+      return std::nullopt;
+    default:
+      TypeIntoField(m, s, o, code);
+      return std::nullopt;
+  }
+}
+
+std::optional<Screen> HandleMouse(Machine& m, AppState& s, const RestoreSelection& sel, RestoreOptions& o) {
+  if (s.mouseButtons == 2) {
+    m.Pause(0.1);
+    return Menu(m, s);
+  }
+  if (s.mouseButtons != 1) return std::nullopt;
+  if (o.focusField == 2 && !PathPasses(o.restoreToPath)) {
+    ShowPathMessage(m, s);
+    return std::nullopt;
+  }
+  for (const auto& area : kHitAreas) {
+    if (s.mouseRow != area.row || s.mouseCol < area.fromCol || s.mouseCol > area.toCol) continue;
+    switch (area.hit) {
+      case Hit::kFocus:
+        o.focusField = area.field;
+        Refresh(m, s, o);
+        return std::nullopt;
+      case Hit::kYes:
+      case Hit::kNo: {
+        const YesNoOption& y = *YesNoOptionOf(area.field);
+        const bool yes = area.hit == Hit::kYes;
+        o.*y.value = yes ? y.yes : y.no;
+        MouseHide(m, s);
+        DrawYesNo(m, s, y.row, kYesNoCol, yes ? 1 : 2);
+        MouseShow(m, s);
+        o.focusField = area.field;
+        Refresh(m, s, o);
+        return std::nullopt;
+      }
+      case Hit::kContinue:
+        return Continue(m, s, sel, o);
+      case Hit::kAbort:
+        return Menu(m, s);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ProbeDrive(Machine& m, const RestoreOptions& options, char letter) {
+  const bool selected = m.SelectDisk(letter);
+  m.SelectDisk(options.startDrive);
+  return selected;
+}
+
+void RedrawRestoreOptions(Machine& m, const RestoreOptions& o) {
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.WriteAt(kDriveRow, kDriveCol, std::string(1, o.restoreDrive));
+  DrawPath(m, o);
+  for (const auto& y : kYesNoOptions) m.WriteAt(y.row, kLabelCol, y.label);
+  DrawParameters(m, o);
+  for (const auto& b : kButtons) DrawSmallButton(m, b.row, b.col, b.label, 0);
+
+  m.SetColour(colour::kBlack, colour::kField);
+  if (o.focusField == 1) m.WriteAt(kDriveRow, kDriveCol, std::string(1, o.restoreDrive));
+  if (o.focusField == 2) DrawPath(m, o);
+  if (const YesNoOption* y = YesNoOptionOf(o.focusField)) m.WriteAt(y->row, kLabelCol, y->label);
+  if (o.focusField == 6) DrawParameters(m, o);
+  for (const auto& b : kButtons)
+    if (o.focusField == b.field) DrawSmallButton(m, b.row, b.col, b.label, 1);
+}
+
+Screen StartRestore(Machine& m, AppState& s) {
+  ClearWorkArea(m);
+  const RestoreSelection selection = SelectFinds(s);
+  RequireFindsInTable(s, selection);
+  // The restore run tells a file search from a path search by which string is empty.
+  if (s.resultsKind == "P")
+    s.fileSpec.clear();
+  else
+    s.pathSpec.clear();
+  RestoreOptions options = DefaultOptions(m, s, selection);
+  DrawRestoreOptions(m, s, selection, options);
+  options.focusField = 1;
+  MouseShow(m, s);
+  return EditRestoreOptions(m, s, selection, options);
+}
+
+Screen EditRestoreOptions(Machine& m, AppState& s, const RestoreSelection& selection, RestoreOptions& options) {
+  for (;;) {
+    std::optional<Screen> next;
+    if (auto key = m.ReadKey()) {
+      const uint8_t code = key->code;  // an extended key stands for its scan code
+      s.lastKey = std::string(1, static_cast<char>(code));
+      next = HandleKey(m, s, selection, options, code);
+    } else {
+      MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
+      next = HandleMouse(m, s, selection, options);
+    }
+    if (next) return *next;
+  }
+}
 
 }  // namespace ra

@@ -1,0 +1,39 @@
+#pragma once
+// The restore run: one TAPE RESTORE command a find, written to restorqx.bat.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/machine.h"
+#include "restore/restore_records.h"
+#include "shell/app_state.h"
+#include "shell/screens.h"
+
+namespace ra {
+
+// Stops (error 9) unless every find of the selection is a filled row of the find table.
+void RequireFindsInTable(const AppState& s, const RestoreSelection& selection);
+
+RestoreRun FixRestoreRun(const RestoreOptions& options);
+// The command as the tape program is to receive it.
+std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
+                                int64_t find);
+
+// Why a find's command must not go into the batch file.
+enum class CommandFault {
+  kNone,
+  kNotInKeyFile,    // its volume has no record in the key file: no tape to ask for
+  kUnsafeCatalogue  // a control byte, or one of < > | " from the catalogue or key file
+};
+CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
+                                 int64_t find);
+// The command as the batch file carries it: every % doubled, since COMMAND.COM
+// would otherwise take it for the start of a variable.
+std::string BatchFileLine(std::string_view command);
+
+// Asks for tapes, confirms and writes each find's command, then "pause".
+// Screen::kEnd when the file is complete; Screen::kMainMenu after a NO or a
+// find that cannot be written (the lines written before it stay).
+Screen RunRestore(Machine& m, AppState& s, const RestoreSelection& selection, const RestoreOptions& options);
+
+}  // namespace ra

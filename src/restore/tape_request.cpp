@@ -1,0 +1,74 @@
+#include "restore/tape_request.h"
+
+#include "ui/buttons.h"
+#include "ui/colours.h"
+#include "ui/text_input.h"
+#include "ui/window.h"
+#include "ui/yes_no.h"
+
+namespace ra {
+
+namespace {
+
+constexpr double kTick = 1 / 18.2;  // one tick of the PC's system clock, in seconds
+constexpr int kTapeYesNoRow = 9, kTapeYesNoCol = 26;
+constexpr int kConfirmYesNoRow = 13, kConfirmYesNoCol = 50;
+// A command longer than this is split: its first kSplitAt characters on row 10, the rest on row 11.
+constexpr std::size_t kWholeOnOneRow = 74, kSplitAt = 70;
+
+std::string WithoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+bool RequestTape(Machine& m, AppState& s, int64_t find) {
+  const std::string& tapeId = s.findTable.findVolumes[find].tapeId;
+  DrawWindow(m, "Tape Request", 55, 14);
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.WriteAt(7, 13, "Place Tape with the ID of ");
+  m.SetColour(colour::kYellow, colour::kWindow);
+  m.Write(WithoutTrailingBlanks(tapeId));
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.Write(" in the tape drive.");
+  m.WriteAt(9, 13, "Continue?");
+  m.Tone(1500, 9 * kTick);
+  m.Tone(750, 9 * kTick);
+  DrawYesNo(m, s, kTapeYesNoRow, kTapeYesNoCol, 1);
+  AskYesNo(m, s, kTapeYesNoRow, kTapeYesNoCol);
+  return s.answer == "Y";
+}
+
+bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find,
+                    const std::string& command) {
+  const FindVolume& volume = s.findTable.findVolumes[find];
+  const std::string source =
+      s.fileSpec.empty() ? s.pathSpec : s.findTable.findEntries[find].directoryPath + s.fileSpec;
+
+  ClearWorkArea(m);
+  DrawWindow(m, "Command Confirmation", 76, 16);
+  m.SetColour(colour::kBlack, colour::kWindow);
+  m.WriteAt(7, 2,
+            "Restoring Find #" + BasicNumber(static_cast<double>(find)) + ": Tape ID " + volume.tapeId +
+                ", Volume #" + volume.volumeNumber);
+  m.WriteAt(8, 2, "Restoring " + source + " to " + run.restoreTo);
+  m.WriteAt(9, 2,
+            std::string("Over-Write is ") + (run.overwriteOn ? "ON" : "OFF") +
+                (options.subdirSwitch == "/-S" ? " and Sub directories will NOT be restored."
+                                               : " and Sub directories WILL be restored."));
+  m.SetColour(colour::kYellow, colour::kWindow);
+  if (command.size() > kWholeOnOneRow) {
+    m.WriteAt(10, 2, command.substr(0, kSplitAt));
+    m.WriteAt(11, 2, command.substr(kSplitAt));
+  } else {
+    m.WriteAt(11, 2, command);
+  }
+  m.SetColour(colour::kRed, colour::kWindow);
+  m.WriteAt(13, 2, "Check the above command carefully. Continue?");
+  DrawYesNo(m, s, kConfirmYesNoRow, kConfirmYesNoCol, 1);
+  AskYesNo(m, s, kConfirmYesNoRow, kConfirmYesNoCol);
+  return s.answer == "Y";
+}
+
+}  // namespace ra

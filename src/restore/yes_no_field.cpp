@@ -1,0 +1,73 @@
+#include "restore/yes_no_field.h"
+
+#include "ui/buttons.h"
+#include "ui/mouse.h"
+#include "ui/text_input.h"
+
+namespace ra {
+
+namespace {
+
+void ShowChoice(Machine& m, AppState& s, int row, int col, int choice) {
+  MouseHide(m, s);
+  DrawYesNo(m, s, row, col, choice);
+  MouseShow(m, s);
+}
+
+YesNoResult Leave(Machine& m, AppState& s, YesNoResult result) {
+  MouseHide(m, s);
+  return result;
+}
+
+}  // namespace
+
+YesNoResult ToggleYesNoField(Machine& m, AppState& s, int row, int col) {
+  s.answer.clear();
+  bool changed = false;
+  MouseShow(m, s);
+  while (s.answer != "Y" && s.answer != "N") {
+    if (auto key = m.ReadKey()) {
+      if (key->extended) continue;
+      switch (UpperCase(key->code)) {
+        case 27:
+          return Leave(m, s, YesNoResult::kAbort);
+        case 9:
+          if (!changed) return Leave(m, s, YesNoResult::kNextField);
+          break;
+        case 13:
+          s.answer = s.yesNoChoice == 1 ? "Y" : "N";
+          break;
+        case ' ':
+          ShowChoice(m, s, row, col, 0);
+          s.answer.clear();
+          changed = true;
+          break;
+        case 'Y':
+          s.answer = "Y";
+          ShowChoice(m, s, row, col, 1);
+          break;
+        case 'N':
+          s.answer = "N";
+          ShowChoice(m, s, row, col, 2);
+          break;
+        default:
+          break;
+      }
+      continue;
+    }
+    MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
+    if (s.mouseButtons != 1 || s.mouseRow != row) continue;
+    if (s.mouseCol >= col && s.mouseCol <= col + 6) {
+      m.Pause(0.1);
+      s.answer = "Y";
+      ShowChoice(m, s, row, col, 1);
+    } else if (s.mouseCol >= col + 15 && s.mouseCol <= col + 21) {
+      m.Pause(0.1);
+      s.answer = "N";
+      ShowChoice(m, s, row, col, 2);
+    }
+  }
+  return Leave(m, s, s.answer == "Y" ? YesNoResult::kYes : YesNoResult::kNo);
+}
+
+}  // namespace ra
