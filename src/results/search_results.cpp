@@ -1,8 +1,181 @@
 #include "results/search_results.h"
 
+#include <optional>
+#include <string>
+
+#include "results/list_window.h"
+#include "ui/buttons.h"
+#include "ui/mouse.h"
+#include "ui/window.h"
+
 namespace ra {
 
-Screen EnterResultsFresh(Machine&, AppState&) { return Screen::kMainMenu; }
-Screen EnterResultsAgain(Machine&, AppState&) { return Screen::kMainMenu; }
+namespace {
+
+constexpr std::string_view kHeading =
+    "Find #  Tape ID   Vol #  Vol Date   Vol Time  Path                              ";
+
+enum class Action { kAbort, kSelect, kView, kTab, kEnter, kDown, kUp };
+
+struct KeyAction {
+  uint8_t code;
+  Action action;
+};
+// Tested in this order; the codes are those left after ReduceListKey.
+constexpr KeyAction kKeys[] = {
+    {27, Action::kAbort}, {31, Action::kSelect}, {30, Action::kAbort}, {47, Action::kView},
+    {9, Action::kTab},    {13, Action::kEnter},  {80, Action::kDown},  {81, Action::kDown},
+    {72, Action::kUp},    {73, Action::kUp},
+};
+
+// In focus order: buttonFocus 1, 2, 3.
+struct Button {
+  const char* label;
+  int col;
+  Action action;
+};
+constexpr Button kButtons[] = {
+    {"View", 30, Action::kView}, {"Select", 40, Action::kSelect}, {"Abort", 52, Action::kAbort}};
+constexpr int kButtonCount = 3;
+
+// Row 20 hit areas: each button's whole face.
+struct ButtonHit {
+  int fromCol, toCol;
+  Action action;
+};
+constexpr ButtonHit kButtonHits[] = {{30, 35, Action::kView}, {52, 58, Action::kAbort}, {40, 47, Action::kSelect}};
+
+ListWindow Window(AppState& s) { return {s.resFirst, s.resLast, s.resCursor}; }
+
+void DrawButtons(Machine& m, const AppState& s) {
+  for (int i = 0; i < kButtonCount; ++i)
+    DrawSmallButton(m, kButtonRow, kButtons[i].col, kButtons[i].label, s.buttonFocus == i + 1);
+}
+
+std::optional<Action> KeyActionOf(uint8_t code) {
+  for (const auto& k : kKeys)
+    if (k.code == code) return k.action;
+  return std::nullopt;
+}
+
+std::optional<Action> ClickActionOf(const ListClick& click) {
+  switch (click.kind) {
+    case ListClick::Kind::kRight:
+      return Action::kAbort;
+    case ListClick::Kind::kUpArrow:
+      return Action::kUp;
+    case ListClick::Kind::kDownArrow:
+      return Action::kDown;
+    case ListClick::Kind::kButtonRow:
+      for (const auto& hit : kButtonHits)
+        if (click.col >= hit.fromCol && click.col <= hit.toCol) return hit.action;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A find whose volume the key file does not know has no tape to restore from.
+bool Restorable(const AppState& s, int64_t find) {
+  return find >= 1 && find <= ListedFinds(s) && s.findTable.findVolumes[find].inKeyFile;
+}
+
+std::optional<Screen> Perform(Machine& m, AppState& s, Action action) {
+  switch (action) {
+    case Action::kAbort:
+      return Screen::kMainMenu;
+    case Action::kSelect:
+      if (Restorable(s, s.resCursor)) return Screen::kStartRestore;
+      m.Beep();
+      return std::nullopt;
+    case Action::kView:
+      s.resultsKind = "F";
+      return Screen::kViewFile;
+    case Action::kTab:
+      s.buttonFocus = s.buttonFocus % kButtonCount + 1;
+      DrawButtons(m, s);
+      return std::nullopt;
+    case Action::kEnter:
+      if (s.buttonFocus < 1 || s.buttonFocus > kButtonCount) return std::nullopt;
+      return Perform(m, s, kButtons[s.buttonFocus - 1].action);
+    case Action::kDown:
+      if (CursorDown(Window(s), ListedFinds(s))) DrawResultLines(m, s, s.resFirst, s.resLast);
+      return std::nullopt;
+    case Action::kUp:
+      if (CursorUp(Window(s))) DrawResultLines(m, s, s.resFirst, s.resLast);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string GroupMark(const AppState& s, int64_t find) {
+  const auto& volumes = s.findTable.findVolumes;
+  const int64_t count = ListedFinds(s);
+  const std::string& key = volumes[find].volumeKey;
+  const bool asPredecessor = find > 1 && volumes[find - 1].volumeKey == key;
+  const bool asSuccessor = find < count && volumes[find + 1].volumeKey == key;
+  if (asPredecessor && asSuccessor) return " * ";
+  if (asSuccessor) return std::string{' ', 25, ' '};
+  if (asPredecessor) return std::string{' ', 24, ' '};
+  return "   ";
+}
+
+void DrawResultLines(Machine& m, const AppState& s, int64_t first, int64_t last) {
+  const auto& t = s.findTable;
+  for (int64_t i = first; i <= last && i <= ListedFinds(s); ++i) {
+    const FindVolume& v = t.findVolumes[i];
+    const FindEntry& e = t.findEntries[i];
+    const std::string line = e.findLabel + "    " + v.tapeId + "  " + v.volumeNumber + GroupMark(s, i) + v.volumeDate +
+                             " " + v.volumeTime + "  " + e.listText;
+    DrawListRow(m, kListTopRow + static_cast<int>(i - first), i == s.resCursor, line);
+  }
+}
+
+Screen EnterResultsFresh(Machine& m, AppState& s) {
+  s.resFirst = 1;
+  s.resLast = kListRows;
+  s.resCursor = 1;
+  return EnterResultsAgain(m, s);
+}
+
+Screen EnterResultsAgain(Machine& m, AppState& s) {
+  s.resultsKind = "F";
+  ClearWorkArea(m);
+  if (s.wildKind != "N") return Screen::kViewFile;
+  DrawListScreen(m, s, s.fileSpec, kHeading);
+  s.buttonFocus = 1;
+  DrawButtons(m, s);
+  if (s.resLast > ListedFinds(s)) s.resLast = ListedFinds(s);
+  DrawResultLines(m, s, s.resFirst, s.resLast);
+  MouseShow(m, s);
+
+  for (;;) {
+    if (auto key = m.ReadKey()) {
+      MouseHide(m, s);
+      if (auto action = KeyActionOf(ReduceListKey(*key, s)))
+        if (auto next = Perform(m, s, *action)) return *next;
+      MouseShow(m, s);
+      continue;
+    }
+
+    MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
+    const ListClick click = ClassifyClick(s, Window(s));
+    if (click.kind == ListClick::Kind::kListRow) {
+      MouseHide(m, s);
+      s.resCursor = s.resFirst + (click.row - kListTopRow);
+      DrawResultLines(m, s, s.resFirst, s.resLast);
+      MouseShow(m, s);
+      continue;
+    }
+    const auto action = ClickActionOf(click);
+    if (!action) continue;
+    MouseHide(m, s);
+    PauseBeforeClick(m, click);
+    if (auto next = Perform(m, s, *action)) return *next;
+    MouseShow(m, s);
+  }
+}
 
 }  // namespace ra

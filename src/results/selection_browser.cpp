@@ -1,8 +1,251 @@
 #include "results/selection_browser.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "results/list_window.h"
+#include "ui/buttons.h"
+#include "ui/colours.h"
+#include "ui/mouse.h"
+#include "ui/text_input.h"
+#include "ui/window.h"
+
 namespace ra {
 
-Screen EnterBrowserFresh(Machine&, AppState&) { return Screen::kMainMenu; }
-Screen EnterBrowserAgain(Machine&, AppState&) { return Screen::kMainMenu; }
+namespace {
+
+constexpr std::string_view kHeadingStart = "Find #  Tape ID   Vol #  Vol Date   Vol Time  #Files ";
+constexpr std::string_view kHeadingDirectoryAlone = "(NO Subdirectories)        ";
+constexpr std::string_view kHeadingWithSubdirectories = "(Including Subdirectories) ";
+
+constexpr char kLeftMark = 16, kRightMark = 17;
+constexpr int kRightMarkCol = 80;
+
+enum class Action { kAbort, kToggleFirst, kToggleLast, kView, kRestore, kTab, kEnter, kDown, kUp };
+
+struct KeyAction {
+  uint8_t code;
+  Action action;
+};
+// Tested in this order; the codes are those left after ReduceListKey. PgUp and PgDn are not here.
+constexpr KeyAction kKeys[] = {
+    {27, Action::kAbort}, {33, Action::kToggleFirst}, {38, Action::kToggleLast}, {47, Action::kView},
+    {19, Action::kRestore}, {30, Action::kAbort}, {9, Action::kTab}, {13, Action::kEnter},
+    {80, Action::kDown}, {72, Action::kUp},
+};
+
+// In focus order: buttonFocus 1 to 5. The TAG labels are padded to the width of the UNTAG ones.
+struct Button {
+  const char* label;
+  const char* taggedLabel;
+  int col;
+  Action action;
+};
+constexpr Button kButtons[] = {
+    {"First (TAG)  ", "First (UNTAG)", 9, Action::kToggleFirst},
+    {"Last (TAG)  ", "Last (UNTAG)", 26, Action::kToggleLast},
+    {"View", "View", 42, Action::kView},
+    {"Restore", "Restore", 52, Action::kRestore},
+    {"Abort", "Abort", 65, Action::kAbort},
+};
+constexpr int kButtonCount = 5;
+
+// Row 20 hit areas. First and Last only as wide as their labels, short of the face.
+struct ButtonHit {
+  int fromCol, toCol;
+  Action action;
+};
+constexpr ButtonHit kButtonHits[] = {
+    {42, 47, Action::kView},        {65, 71, Action::kAbort},      {52, 60, Action::kRestore},
+    {9, 21, Action::kToggleFirst},  {26, 37, Action::kToggleLast},
+};
+
+ListWindow Window(AppState& s) { return {s.browseFirst, s.browseLast, s.browseCursor}; }
+
+void DrawButtons(Machine& m, const AppState& s) {
+  for (int i = 0; i < kButtonCount; ++i) {
+    const Button& b = kButtons[i];
+    const bool tagged = (i == 0 && s.firstTag != 0) || (i == 1 && s.lastTag != 0);
+    DrawSmallButton(m, kButtonRow, b.col, tagged ? b.taggedLabel : b.label, s.buttonFocus == i + 1);
+  }
+}
+
+std::optional<Action> KeyActionOf(uint8_t code) {
+  for (const auto& k : kKeys)
+    if (k.code == code) return k.action;
+  return std::nullopt;
+}
+
+std::optional<Action> ClickActionOf(const ListClick& click) {
+  switch (click.kind) {
+    case ListClick::Kind::kRight:
+      return Action::kAbort;
+    case ListClick::Kind::kUpArrow:
+      return Action::kUp;
+    case ListClick::Kind::kDownArrow:
+      return Action::kDown;
+    case ListClick::Kind::kButtonRow:
+      for (const auto& hit : kButtonHits)
+        if (click.col >= hit.fromCol && click.col <= hit.toCol) return hit.action;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+void ToggleFirstTag(AppState& s) {
+  if (s.firstTag > 0) {
+    s.firstTag = 0;
+    s.lastTag = 0;
+  } else {
+    s.firstTag = s.browseCursor;
+    s.lastTag = 0;
+  }
+}
+
+// A range that would span two tapes is refused without a word.
+void ToggleLastTag(AppState& s) {
+  if (s.lastTag > 0) {
+    s.lastTag = 0;
+    return;
+  }
+  if (s.firstTag == 0 || s.browseCursor <= s.firstTag || s.browseCursor > ListedFinds(s)) return;
+  const auto& volumes = s.findTable.findVolumes;
+  s.lastTag = s.browseCursor;
+  for (int64_t i = s.firstTag; i <= s.browseCursor; ++i)
+    if (volumes[i].tapeId != volumes[s.firstTag].tapeId) s.lastTag = 0;
+}
+
+// The finds Restore hands over: the tagged range, or else the cursor's find.
+// One whose volume the key file does not know has no tape to restore from.
+bool SelectionRestorable(const AppState& s) {
+  const int64_t from = s.lastTag > 0 ? s.firstTag : s.browseCursor;
+  const int64_t to = s.lastTag > 0 ? s.lastTag : s.browseCursor;
+  if (from < 1 || to > ListedFinds(s)) return false;
+  for (int64_t i = from; i <= to; ++i)
+    if (!s.findTable.findVolumes[i].inKeyFile) return false;
+  return true;
+}
+
+void Redraw(Machine& m, const AppState& s) {
+  DrawBrowserLines(m, s, s.browseFirst, s.browseLast);
+  DrawButtons(m, s);
+}
+
+std::optional<Screen> Perform(Machine& m, AppState& s, Action action) {
+  switch (action) {
+    case Action::kAbort:
+      return Screen::kMainMenu;
+    case Action::kToggleFirst:
+      s.buttonFocus = 1;
+      ToggleFirstTag(s);
+      Redraw(m, s);
+      return std::nullopt;
+    case Action::kToggleLast:
+      s.buttonFocus = 2;
+      ToggleLastTag(s);
+      Redraw(m, s);
+      return std::nullopt;
+    case Action::kView:
+      s.resultsKind = "P";
+      return Screen::kViewFile;
+    case Action::kRestore:
+      if (SelectionRestorable(s)) {
+        s.resultsKind = "P";
+        return Screen::kStartRestore;
+      }
+      m.Beep();
+      return std::nullopt;
+    case Action::kTab:
+      s.buttonFocus = s.buttonFocus % kButtonCount + 1;
+      DrawButtons(m, s);
+      return std::nullopt;
+    case Action::kEnter:
+      if (s.buttonFocus < 1 || s.buttonFocus > kButtonCount) return std::nullopt;
+      return Perform(m, s, kButtons[s.buttonFocus - 1].action);
+    case Action::kDown:
+      if (CursorDown(Window(s), ListedFinds(s))) DrawBrowserLines(m, s, s.browseFirst, s.browseLast);
+      return std::nullopt;
+    case Action::kUp:
+      if (CursorUp(Window(s))) DrawBrowserLines(m, s, s.browseFirst, s.browseLast);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool Tagged(const AppState& s, int64_t find) {
+  if (s.firstTag == 0) return false;
+  if (s.lastTag != 0) return find >= s.firstTag && find <= s.lastTag;
+  return find == s.firstTag;
+}
+
+void DrawBrowserLines(Machine& m, const AppState& s, int64_t first, int64_t last) {
+  const auto& t = s.findTable;
+  for (int64_t i = first; i <= last && i <= ListedFinds(s); ++i) {
+    const FindVolume& v = t.findVolumes[i];
+    const int row = kListTopRow + static_cast<int>(i - first);
+    const bool isCursor = i == s.browseCursor;
+    const std::string line = t.findEntries[i].findLabel + "    " + v.tapeId + "  " + v.volumeNumber + "   " +
+                             v.volumeDate + " " + v.volumeTime + "  " +
+                             BasicNumber(static_cast<double>(t.findFileCounts[i]));
+    DrawListRow(m, row, isCursor, line);
+    // The mark takes column 1, where the first digit of a four-digit label would stand.
+    const std::string_view left = Tagged(s, i) ? std::string_view(&kLeftMark, 1) : " ";
+    const std::string_view right = Tagged(s, i) ? std::string_view(&kRightMark, 1) : " ";
+    m.SetColour(colour::kRed, ListRowBackground(isCursor));
+    m.WriteAt(row, 1, left);
+    m.WriteAt(row, kRightMarkCol, right);
+  }
+}
+
+Screen EnterBrowserFresh(Machine& m, AppState& s) {
+  s.browseFirst = 1;
+  s.browseLast = std::min<int64_t>(kListRows, s.findCount);
+  s.browseCursor = 1;
+  s.firstTag = 0;
+  s.lastTag = 0;
+  return EnterBrowserAgain(m, s);
+}
+
+Screen EnterBrowserAgain(Machine& m, AppState& s) {
+  s.resultsKind = "P";
+  ClearWorkArea(m);
+  const std::string heading = std::string(kHeadingStart) +
+                              std::string(s.noSubdirs == "YES" ? kHeadingDirectoryAlone : kHeadingWithSubdirectories);
+  DrawListScreen(m, s, s.pathSpec, heading);
+  s.buttonFocus = 1;
+  DrawButtons(m, s);
+  DrawBrowserLines(m, s, s.browseFirst, s.browseLast);
+  MouseShow(m, s);
+
+  for (;;) {
+    if (auto key = m.ReadKey()) {
+      MouseHide(m, s);
+      if (auto action = KeyActionOf(ReduceListKey(*key, s)))
+        if (auto next = Perform(m, s, *action)) return *next;
+      MouseShow(m, s);
+      continue;
+    }
+
+    MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
+    const ListClick click = ClassifyClick(s, Window(s));
+    if (click.kind == ListClick::Kind::kListRow) {
+      MouseHide(m, s);
+      s.browseCursor = s.browseFirst + (click.row - kListTopRow);
+      DrawBrowserLines(m, s, s.browseFirst, s.browseLast);
+      MouseShow(m, s);
+      continue;
+    }
+    const auto action = ClickActionOf(click);
+    if (!action) continue;
+    MouseHide(m, s);
+    PauseBeforeClick(m, click);
+    if (auto next = Perform(m, s, *action)) return *next;
+    MouseShow(m, s);
+  }
+}
 
 }  // namespace ra

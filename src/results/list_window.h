@@ -1,0 +1,68 @@
+#pragma once
+// What the two list screens share: the "Search Results (Finds)" window with its
+// count line, heading and scroll arrows; eleven list rows; the cursor moves that
+// scroll the window one line at a time; reading a key as one code; and telling
+// what a mouse click hit.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+#include "platform/machine.h"
+#include "shell/app_state.h"
+
+namespace ra {
+
+constexpr int kListTopRow = 8;
+constexpr int kListBottomRow = 18;
+constexpr int64_t kListRows = kListBottomRow - kListTopRow + 1;
+constexpr int kButtonRow = 20;
+
+// The window position and cursor of one list screen, as fields of AppState.
+struct ListWindow {
+  int64_t& first;   // find shown on row 8
+  int64_t& last;    // find shown on the lowest filled row
+  int64_t& cursor;  // the highlighted find
+};
+
+// The finds the screens may show: findCount, but never more than the table holds.
+int64_t ListedFinds(const AppState& s);
+
+// Draws the window, the count line on row 6 (the find
+// count, " Restore Selections for " and the search text), the heading on row 7,
+// the two arrows and the blank list rows.
+void DrawListScreen(Machine& m, const AppState& s, std::string_view searchText, std::string_view heading);
+
+// Blanks a list row in the cursor's colours or the plain ones and writes the
+// text from column 1, cut at column 80 so a long line never runs onto the next row.
+void DrawListRow(Machine& m, int row, bool isCursor, std::string_view text);
+int ListRowBackground(bool isCursor);
+
+// One line down or up, scrolling the window by one at its edges; false when
+// the cursor could not move (nothing to redraw).
+bool CursorDown(ListWindow w, int64_t findCount);
+bool CursorUp(ListWindow w);
+
+// The key as one code: an extended key stands for its scan code; a to z are
+// upper-cased. Also kept in lastKey.
+uint8_t ReduceListKey(Key key, AppState& s);
+
+// What a mouse poll found, by the regions both screens share.
+struct ListClick {
+  enum class Kind {
+    kNone,       // no button, both, or a left click on no region
+    kRight,      // right button anywhere
+    kUpArrow,    // column 80, row 7
+    kDownArrow,  // column 80, row 19
+    kListRow,    // rows 8 to 18, columns 1 to 79, a row that shows a find
+    kButtonRow,  // row 20: the screen looks the column up in its own table
+  };
+  Kind kind = Kind::kNone;
+  int row = 0, col = 0;
+};
+ListClick ClassifyClick(const AppState& s, const ListWindow& w);
+// The pause a click takes before it acts: 0.1 s for the right button and the
+// buttons, 0.07 s for the arrows, none on the list.
+void PauseBeforeClick(Machine& m, const ListClick& click);
+
+}  // namespace ra
