@@ -3,14 +3,24 @@
 namespace ra {
 
 void ReadCatalogueRecord(FieldReader& reader, CatalogueRecord& record, std::string& rememberedPath) {
-  reader.ReadField(record.volumeKey);
-  reader.ReadField(record.directoryPath);
-  if (record.directoryPath.size() == 1 && record.directoryPath[0] == kDittoMark) {
+  CatalogueRecordView view;
+  ReadCatalogueRecord(reader, view, rememberedPath);
+  record.volumeKey.assign(view.volumeKey);
+  record.directoryPath.assign(view.directoryPath);
+  record.fileName.assign(view.fileName);
+}
+
+void ReadCatalogueRecord(FieldReader& reader, CatalogueRecordView& record, std::string& rememberedPath) {
+  std::string_view fields[3];
+  reader.ReadFields(fields, 3);
+  record.volumeKey = fields[0];
+  if (fields[1].size() == 1 && fields[1][0] == kDittoMark) {
     record.directoryPath = rememberedPath;
   } else {
-    rememberedPath = record.directoryPath;
+    rememberedPath.assign(fields[1]);
+    record.directoryPath = fields[1];
   }
-  reader.ReadField(record.fileName);
+  record.fileName = fields[2];
 }
 
 std::string CatalogueFileName(const std::string& catalogueDir) { return catalogueDir + "murelok.dat"; }

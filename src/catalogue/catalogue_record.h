@@ -1,6 +1,7 @@
 #pragma once
 // Records of the catalogue murelok.dat.
 #include <string>
+#include <string_view>
 
 #include "catalogue/field_reader.h"
 
@@ -18,6 +19,16 @@ struct CatalogueRecord {
 // rememberedPath; any other path becomes the new rememberedPath (empty at the
 // start of each scan).
 void ReadCatalogueRecord(FieldReader& reader, CatalogueRecord& record, std::string& rememberedPath);
+
+// The same record as views, for a scan that copies only what it keeps: valid
+// until the next read from the reader (directoryPath may be rememberedPath
+// itself, valid until the next record).
+struct CatalogueRecordView {
+  std::string_view volumeKey;
+  std::string_view directoryPath;
+  std::string_view fileName;
+};
+void ReadCatalogueRecord(FieldReader& reader, CatalogueRecordView& record, std::string& rememberedPath);
 
 // The catalogue files' names: catalogueDir followed directly by the name.
 std::string CatalogueFileName(const std::string& catalogueDir);  // murelok.dat

@@ -26,17 +26,26 @@ class MemorySource : public ByteSource {
 
 class FieldReader {
  public:
+  static constexpr uint8_t kCtrlZ = 26;  // the end of the data wherever a read starts
+
   // Reads from a file opened by name (Stop 53/76/... when it cannot be opened).
   FieldReader(Machine& m, const std::string& name);
   explicit FieldReader(std::unique_ptr<ByteSource> source);
 
   // One comma-delimited field into out. Throws Stop 62 when the data is exhausted.
   void ReadField(std::string& out);
+  // count fields in a row, as views valid until the next read of any kind:
+  // into the buffer where the fields lie whole in it, else into the reader's
+  // own copies. The fast way to read a record. Throws Stop 62 as ReadField.
+  void ReadFields(std::string_view* fields, std::size_t count);
   // One line up to its CR (CR and one following LF consumed). Throws Stop 62
   // when nothing is left.
   void ReadLine(std::string& out);
   // True when no byte is left or the next one is Ctrl-Z.
-  bool AtEndOfFile();
+  bool AtEndOfFile() {
+    int c = Peek();
+    return c < 0 || c == kCtrlZ;
+  }
   // Closes the file; what was buffered is dropped with it.
   void Close();
 
@@ -46,13 +55,31 @@ class FieldReader {
  private:
   // Makes at least one byte available at pos_; false at the end of the data.
   bool Fill();
+  // Fewer bytes than this left in the buffer: move them to its front and read
+  // more, so that a record seldom straddles two reads.
+  static constexpr std::size_t kRecordWindow = 1 << 12;
+  void Compact() {
+    if (end_ - pos_ < kRecordWindow && !eof_) CompactNow();
+  }
+  void CompactNow();
+  bool ParseInBuffer(std::string_view* fields, std::size_t count);
   int Peek() { return (pos_ < end_ || Fill()) ? buf_[pos_] : -1; }
 
   std::unique_ptr<ByteSource> source_;
-  std::unique_ptr<uint8_t[]> buf_;
+  struct BufferDeleter {
+    void operator()(uint8_t* p) const;
+  };
+  std::unique_ptr<uint8_t[], BufferDeleter> buf_;  // on a 64-byte boundary
+  // The double quotes of one 64-byte block of the buffer, as bits: the
+  // closing quote of a field is mostly in the block of its opening one.
+  static constexpr std::size_t kNoBlock = ~std::size_t{0} >> 1;
+  std::size_t quoteBlock_ = kNoBlock;
+  uint64_t quoteMask_ = 0;
+  const uint8_t* FindQuote(const uint8_t* p, const uint8_t* end);
   std::size_t pos_ = 0, end_ = 0;
   uint64_t consumed_ = 0;
   bool eof_ = false;
+  std::vector<std::string> scratch_;  // ReadFields' fields that could not be views
 };
 
 }  // namespace ra

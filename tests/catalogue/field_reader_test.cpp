@@ -36,16 +36,25 @@ class TrickleSource : public ByteSource {
 constexpr std::size_t kSteps[] = {1, 2, 3, 1 << 20};
 const std::string kStop = "<62>";
 
+enum class Read { kField, kFields, kLine };
+
 // Reads fields (or lines) while AtEndOfFile is false, then one read more; a
-// read that stops is shown as <62>.
-std::vector<std::string> ReadAll(const std::string& input, std::size_t step, bool lines) {
+// read that stops is shown as <62>. kFields reads through ReadFields, one
+// field at a time.
+std::vector<std::string> ReadAll(const std::string& input, std::size_t step, Read how) {
   FieldReader r(std::make_unique<TrickleSource>(input, step));
   std::vector<std::string> got;
   std::string text = "left over";  // the reader must clear what the caller passes in
   for (int guard = 0; guard < 100; ++guard) {
     bool atEnd = r.AtEndOfFile();
     try {
-      lines ? r.ReadLine(text) : r.ReadField(text);
+      if (how == Read::kFields) {
+        std::string_view field;
+        r.ReadFields(&field, 1);
+        text = field;
+      } else {
+        how == Read::kLine ? r.ReadLine(text) : r.ReadField(text);
+      }
       got.push_back(text);
     } catch (const Stop& stop) {
       EXPECT_EQ(stop.errorNumber, kErrReadPastEnd);
@@ -100,7 +109,8 @@ TEST(ReadField, FollowsTheFieldRules) {
   };
   for (const Case& c : cases) {
     for (std::size_t step : kSteps) {
-      EXPECT_EQ(ReadAll(c.input, step, false), c.expected) << c.what << " (step " << step << ")";
+      EXPECT_EQ(ReadAll(c.input, step, Read::kField), c.expected) << c.what << " (step " << step << ")";
+      EXPECT_EQ(ReadAll(c.input, step, Read::kFields), c.expected) << c.what << " (ReadFields, step " << step << ")";
     }
   }
 }
@@ -121,7 +131,7 @@ TEST(ReadLine, FollowsTheLineRules) {
   };
   for (const Case& c : cases) {
     for (std::size_t step : kSteps) {
-      EXPECT_EQ(ReadAll(c.input, step, true), c.expected) << c.what << " (step " << step << ")";
+      EXPECT_EQ(ReadAll(c.input, step, Read::kLine), c.expected) << c.what << " (step " << step << ")";
     }
   }
 }
@@ -146,6 +156,37 @@ TEST(FieldReader, FieldsHaveNoLengthLimit) {
   EXPECT_EQ(field, "END");
   EXPECT_TRUE(r.AtEndOfFile());
   EXPECT_EQ(r.Offset(), big.size() + 3 + withTabs.size() + 2 + 3);
+}
+
+// Records read three fields at a time give what single reads give, across
+// every buffer boundary, with fields that must be copied (dropped bytes,
+// refills) mixed with ones that can stay in the buffer.
+TEST(FieldReader, ReadFieldsMatchesReadField) {
+  std::string input = "\"KEY\",\"PATH\",\"FILE\"\r\n";
+  for (int i = 0; i < 3000; ++i) {
+    input += "\"V" + std::to_string(i % 7) + "\"," + (i % 5 ? "\"\\DIR\\\"" : "\\D\tIR\\") + ", NAME" +
+             std::to_string(i) + (i % 3 ? ".TXT \r\n" : "\r");
+  }
+  for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+    FieldReader single(std::make_unique<TrickleSource>(input, step));
+    FieldReader triple(std::make_unique<TrickleSource>(input, step));
+    std::string field;
+    std::string_view fields[3];
+    int records = 0;
+    while (!single.AtEndOfFile()) {
+      ASSERT_FALSE(triple.AtEndOfFile());
+      triple.ReadFields(fields, 3);
+      for (const std::string_view& f : fields) {
+        single.ReadField(field);
+        ASSERT_EQ(f, field) << "record " << records << ", step " << step;
+      }
+      ++records;
+    }
+    EXPECT_TRUE(triple.AtEndOfFile());
+    EXPECT_EQ(records, 3001);
+    EXPECT_EQ(single.Offset(), input.size());
+    EXPECT_EQ(triple.Offset(), input.size());
+  }
 }
 
 TEST(FieldReader, LinesAndFieldsMixAsTheFilesUseThem) {
