@@ -1,24 +1,415 @@
 #include "platform/terminal_host.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
-#include <thread>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
 
 #include "platform/machine.h"
+#include "platform/terminal_terminfo.h"
 
 namespace ra {
 
-// Placeholder until the terminal host lands: no input, no output.
-TerminalHost::TerminalHost() = default;
-TerminalHost::~TerminalHost() = default;
-bool TerminalHost::Start(Machine&) { return true; }
-void TerminalHost::Finish(Machine&) {}
-void TerminalHost::FetchInput(Machine&) { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
-void TerminalHost::BeforeMouseQuery(Machine&) {}
-int TerminalHost::MouseReset() { return 0; }
-void TerminalHost::Pause(Machine&, double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+namespace {
+
+constexpr int kIn = STDIN_FILENO;
+constexpr int kOut = STDOUT_FILENO;
+
+// A flood of typed-ahead input cannot grow the key buffer without bound.
+constexpr std::size_t kKeyBufferLimit = 4096;
+
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+// What a signal handler sends whatever was switched on: mouse off, colours
+// reset, wrapping and cursor back, normal screen.
+constexpr char kEmergencyReset[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
-void TerminalHost::Tone(Machine& m, double, double seconds) { Pause(m, seconds); }
-void TerminalHost::VideoChanged(Machine&) {}
+
+// ---- State the signal handlers reach: plain data only ----
+
+// The last presented picture as it is to stand on the normal screen, kept
+// ready so a handler only has to write it. Two buffers: the one published is
+// never touched while the next one is prepared.
+struct Picture {
+  static constexpr std::size_t kCapacity = 128 * 1024;
+  char bytes[kCapacity];
+  std::size_t size;
+};
+Picture g_pictures[2];
+std::atomic<Picture*> g_picture{nullptr};
+
+std::atomic<bool> g_active{false};  // the terminal is ours and must be given back
+termios g_savedTermios;
+int g_wakePipe[2] = {-1, -1};
+volatile sig_atomic_t g_resized = 0;
+std::terminate_handler g_previousTerminate = nullptr;
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct SavedAction {
+  int signal;
+  struct sigaction action;
+};
+SavedAction g_savedActions[10];
+int g_savedCount = 0;
+alignas(16) char g_signalStack[64 * 1024];
+
+// write(2) until done; async-signal-safe.
+void WriteFully(const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = write(kOut, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{kOut, POLLOUT, 0};
+      poll(&p, 1, 100);
+    } else {
+      return;  // the terminal is gone
+    }
+  }
+}
+
+void WriteFully(std::string_view s) { WriteFully(s.data(), s.size()); }
+
+// Gives the terminal back from any state, once; async-signal-safe.
+void EmergencyRestore() {
+  if (!g_active.exchange(false)) return;
+  WriteFully(kEmergencyReset, sizeof kEmergencyReset - 1);
+  tcsetattr(kIn, TCSANOW, &g_savedTermios);
+  tcflush(kIn, TCIFLUSH);
+  if (const Picture* p = g_picture.load()) WriteFully(p->bytes, p->size);
+}
+
+bool IsEndingSignal(int sig) {
+  for (int s : kEndingSignals)
+    if (s == sig) return true;
+  return false;
+}
+
+void OnFatalSignal(int sig) {
+  EmergencyRestore();
+  if (IsEndingSignal(sig)) _exit(128 + sig);
+  // A crash: die of it as if nothing had caught it (the signal stays blocked
+  // until this handler returns).
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void OnResize(int) {
+  const int saved = errno;
+  g_resized = 1;
+  if (g_wakePipe[1] >= 0) {
+    [[maybe_unused]] ssize_t n = write(g_wakePipe[1], "w", 1);
+  }
+  errno = saved;
+}
+
+void OnTerminate() {
+  EmergencyRestore();
+  if (g_previousTerminate) g_previousTerminate();
+  std::abort();
+}
+
+void OnExit() { EmergencyRestore(); }
+
+void Catch(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  SavedAction& saved = g_savedActions[g_savedCount++];
+  saved.signal = sig;
+  sigaction(sig, &action, &saved.action);
+}
+
+void InstallHandlers() {
+  stack_t stack{};
+  stack.ss_sp = g_signalStack;
+  stack.ss_size = sizeof g_signalStack;
+  sigaltstack(&stack, nullptr);
+  g_savedCount = 0;
+  for (int sig : kEndingSignals) Catch(sig, OnFatalSignal, SA_ONSTACK);
+  for (int sig : kCrashSignals) Catch(sig, OnFatalSignal, SA_ONSTACK);
+  Catch(SIGWINCH, OnResize, SA_RESTART);
+  static bool once = false;
+  if (!once) {
+    once = true;
+    std::atexit(OnExit);
+  }
+  g_previousTerminate = std::set_terminate(OnTerminate);
+}
+
+void RemoveHandlers() {
+  for (int i = g_savedCount - 1; i >= 0; --i) sigaction(g_savedActions[i].signal, &g_savedActions[i].action, nullptr);
+  g_savedCount = 0;
+  std::set_terminate(g_previousTerminate);
+}
+
+void Publish(const ScreenImage& image, ColourDepth depth) {
+  std::string bytes = RenderFinalPicture(image, depth);
+  Picture* next = g_picture.load() == &g_pictures[0] ? &g_pictures[1] : &g_pictures[0];
+  next->size = std::min(bytes.size(), Picture::kCapacity);
+  std::memcpy(next->bytes, bytes.data(), next->size);
+  g_picture.store(next);
+}
+
+// The driver's virtual screen has 8 points a cell.
+void SetMouse(Machine& m, PointerReading r) { m.SetMouseState(r.buttons, (r.col - 1) * 8, (r.row - 1) * 8); }
+
+std::string SizeMessage(int cols, int rows) {
+  std::string text = "Reel Archivist needs a terminal of at least 80x25 (this one is " + std::to_string(cols) +
+                     "x" + std::to_string(rows) + ")";
+  if (cols > 0 && text.size() > static_cast<std::size_t>(cols)) text.resize(cols);
+  return "\x1b[0m\x1b[H\x1b[2J" + text;
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost() : TerminalHost(TerminalOptions{}) {}
+
+TerminalHost::TerminalHost(TerminalOptions options) : options_(options), decoder_(options.escapeTimeout) {}
+
+TerminalHost::~TerminalHost() {
+  // Left without Finish: give the terminal back with the last picture shown.
+  if (!active_) return;
+  Release();
+  if (const Picture* p = g_picture.load()) WriteFully(p->bytes, p->size);
+}
+
+void TerminalHost::Switch(std::string_view on, std::string_view off) {
+  WriteFully(on);
+  undo_.push_back([off] { WriteFully(off); });
+}
+
+bool TerminalHost::Start(Machine& m) {
+  if (!isatty(kIn) || !isatty(kOut)) {
+    std::fprintf(stderr,
+                 "reel-archivist: this is a full-screen program; run it in a terminal "
+                 "(standard input and output must both be a terminal)\n");
+    return false;
+  }
+  if (tcgetattr(kIn, &g_savedTermios) != 0) {
+    std::fprintf(stderr, "reel-archivist: cannot read the terminal's settings: %s\n", std::strerror(errno));
+    return false;
+  }
+  std::setlocale(LC_CTYPE, "");
+  const char* term = std::getenv("TERM");
+  const char* colorTerm = std::getenv("COLORTERM");
+  profile_ = ProfileFor(term ? term : "", colorTerm ? colorTerm : "", TerminfoHasMouse());
+
+  if (pipe(g_wakePipe) == 0) {
+    for (int fd : g_wakePipe) {
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+      fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  g_picture.store(nullptr);
+  InstallHandlers();
+
+  // Raw input: every key reaches the program, Ctrl+C and Ctrl+S included.
+  termios raw = g_savedTermios;
+  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(kIn, TCSADRAIN, &raw);
+  active_ = true;
+  g_active.store(true);
+  undo_.push_back([] { tcsetattr(kIn, TCSADRAIN, &g_savedTermios); });
+
+  Switch("\x1b[?1049h", "\x1b[?1049l");  // alternate screen
+  Switch("\x1b[?25l", "\x1b[?25h");      // cursor hidden
+  Switch("\x1b[?7l", "\x1b[?7h");        // no wrap at the last column
+  if (profile_.mouse) Switch(kMouseOn, kMouseOff);
+
+  g_resized = 1;  // take the size now
+  CheckSize(m);
+  Publish(ScreenImage::Of(m.video()), profile_.depth);
+  return true;
+}
+
+void TerminalHost::Release() {
+  while (!undo_.empty()) {
+    undo_.back()();
+    undo_.pop_back();
+  }
+  active_ = false;
+  g_active.store(false);
+  tcflush(kIn, TCIFLUSH);  // nothing typed meanwhile is echoed to the shell
+  RemoveHandlers();
+  for (int& fd : g_wakePipe) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+void TerminalHost::Finish(Machine& m) {
+  if (!active_) return;
+  Release();
+  WriteFully(RenderFinalPicture(ScreenImage::Of(m.video()), profile_.depth));
+}
+
+void TerminalHost::Present(Machine& m) {
+  if (!active_ || tooSmall_) return;
+  const Video& video = m.video();
+  if (shown_ && video.Generation() == shownGeneration_) return;
+  ScreenImage image = ScreenImage::Of(video);
+  std::string bytes = RenderDiff(shown_ ? &*shown_ : nullptr, image, profile_.depth);
+  shownGeneration_ = video.Generation();
+  lastPresent_ = Now();
+  if (bytes.empty()) return;
+  WriteFully(bytes);
+  shown_ = image;
+  Publish(image, profile_.depth);
+}
+
+void TerminalHost::Repaint(Machine& m) {
+  WriteFully("\x1b[0m\x1b[H\x1b[2J");
+  shown_.reset();
+  Present(m);
+}
+
+void TerminalHost::CheckSize(Machine& m) {
+  if (!g_resized) return;
+  g_resized = 0;
+  winsize ws{};
+  int cols = kCols, rows = kRows;
+  if (ioctl(kOut, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    cols = ws.ws_col;
+    rows = ws.ws_row;
+  }
+  tooSmall_ = cols < kCols || rows < kRows;
+  if (tooSmall_) {
+    WriteFully(SizeMessage(cols, rows));
+    shown_.reset();
+  } else {
+    Repaint(m);
+  }
+}
+
+void TerminalHost::HoldWhileTooSmall(Machine& m) {
+  while (tooSmall_ && active_) {
+    ReadInput(m, 1.0);  // a resize wakes it at once
+    CheckSize(m);
+  }
+}
+
+void TerminalHost::ReadInput(Machine& m, double seconds) {
+  if (!active_) return;
+  double now = Now();
+  if (auto deadline = decoder_.Deadline()) seconds = std::min(seconds, std::max(0.0, *deadline - now));
+  pollfd fds[2] = {{kIn, POLLIN, 0}, {g_wakePipe[0], POLLIN, 0}};
+  const int timeout = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+  int ready = poll(fds, g_wakePipe[0] >= 0 ? 2 : 1, timeout);
+  if (ready > 0 && fds[0].revents != 0) {
+    char buffer[4096];
+    std::size_t got = 0;
+    for (int reads = 0; reads < 16; ++reads) {
+      ssize_t n = read(kIn, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+      decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), Now(), events_);
+      if (static_cast<std::size_t>(n) < sizeof buffer) break;
+    }
+    if (got == 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      // The terminal has gone: nobody is left to use the program.
+      EmergencyRestore();
+      _exit(128 + SIGHUP);
+    }
+  }
+  if (ready > 0 && fds[1].revents) {
+    char drain[64];
+    while (read(g_wakePipe[0], drain, sizeof drain) > 0) {
+    }
+  }
+  decoder_.Expire(Now(), events_);
+  Deliver(m);
+}
+
+void TerminalHost::Deliver(Machine& m) {
+  for (const InputEvent& e : events_) {
+    if (e.isMouse) {
+      mouse_.Apply(e.mouse);
+    } else if (m.KeysBuffered() < kKeyBufferLimit) {
+      m.PushKey(e.key);
+    }
+  }
+  events_.clear();
+  SetMouse(m, mouse_.Peek());
+}
+
+void TerminalHost::FetchInput(Machine& m) {
+  CheckSize(m);
+  HoldWhileTooSmall(m);
+  Present(m);
+  // Without a mouse nothing else paces a screen's polling loop: wait a little
+  // for input here so it idles instead of spinning.
+  ReadInput(m, mouseInUse_ ? 0.0 : options_.idleWait);
+}
+
+void TerminalHost::BeforeMouseQuery(Machine& m) {
+  ReadInput(m, 0.0);
+  SetMouse(m, mouse_.Poll());
+}
+
+int TerminalHost::MouseReset() {
+  mouseInUse_ = active_ && profile_.mouse;
+  return mouseInUse_ ? 2 : 0;
+}
+
+void TerminalHost::Pause(Machine& m, double seconds) {
+  CheckSize(m);
+  Present(m);
+  const double end = Now() + seconds;
+  for (double now = Now(); now < end; now = Now()) {
+    ReadInput(m, end - now);
+    CheckSize(m);
+  }
+}
+
+void TerminalHost::Tone(Machine& m, double hertz, double seconds) {
+  if (active_) {
+    std::string bell;
+    if (profile_.linuxConsole) {
+      const int hz = std::clamp(static_cast<int>(std::lround(hertz)), 21, 32767);
+      const int ms = std::clamp(static_cast<int>(std::lround(seconds * 1000)), 1, 2000);
+      bell = "\x1b[10;" + std::to_string(hz) + "]\x1b[11;" + std::to_string(ms) + "]";
+      if (!bellPitchSet_) {
+        bellPitchSet_ = true;
+        undo_.push_back([] { WriteFully("\x1b[10]\x1b[11]"); });  // the console's own pitch and length
+      }
+    }
+    bell += '\a';
+    WriteFully(bell);
+  }
+  Pause(m, seconds);
+}
+
+void TerminalHost::VideoChanged(Machine& m) {
+  if (!active_ || Now() - lastPresent_ < options_.presentInterval) return;
+  CheckSize(m);
+  Present(m);
+}
 
 }  // namespace ra

@@ -1,14 +1,34 @@
 #pragma once
 // The real program's host: presents the machine's screen on the terminal and
 // turns terminal input into keys and mouse states.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "platform/host.h"
+#include "platform/input_decoder.h"
+#include "platform/mouse_latch.h"
+#include "platform/screen_render.h"
+#include "platform/term_profile.h"
 
 namespace ra {
+
+struct TerminalOptions {
+  double escapeTimeout = InputDecoder::kDefaultEscapeTimeout;  // a lone ESC is Escape after this
+  double idleWait = 0.02;         // how long a key poll waits for input when there is no mouse
+  double presentInterval = 0.033;  // the busy program's screen is shown at most this often
+};
 
 class TerminalHost : public Host {
  public:
   TerminalHost();
+  explicit TerminalHost(TerminalOptions options);
   ~TerminalHost() override;
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+
   // Takes over the terminal (raw input, mouse reporting, hidden cursor).
   // Returns false, with a message on stderr, when there is no terminal.
   bool Start(Machine& m);
@@ -21,6 +41,33 @@ class TerminalHost : public Host {
   void Pause(Machine& m, double seconds) override;
   void Tone(Machine& m, double hertz, double seconds) override;
   void VideoChanged(Machine& m) override;
+
+ private:
+  void Present(Machine& m);
+  void Repaint(Machine& m);
+  // Waits up to `seconds` for input and moves what arrived into the machine.
+  void ReadInput(Machine& m, double seconds);
+  void Deliver(Machine& m);
+  void CheckSize(Machine& m);
+  void HoldWhileTooSmall(Machine& m);
+  void Switch(std::string_view on, std::string_view off);
+  void Release();  // undoes every mode switched on
+
+  TerminalOptions options_;
+  InputDecoder decoder_;
+  TermProfile profile_;
+  bool active_ = false;
+  bool mouseInUse_ = false;
+  bool tooSmall_ = false;
+  bool bellPitchSet_ = false;
+  std::vector<std::function<void()>> undo_;  // run last first
+  std::vector<InputEvent> events_;
+
+  std::optional<ScreenImage> shown_;  // what the terminal shows; nothing: not known
+  uint64_t shownGeneration_ = 0;
+  double lastPresent_ = 0;
+
+  MouseLatch mouse_;
 };
 
 }  // namespace ra

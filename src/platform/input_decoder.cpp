@@ -1,0 +1,438 @@
+#include "platform/input_decoder.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/cp437.h"
+
+namespace ra {
+
+namespace {
+
+constexpr uint8_t kEsc = 0x1B;
+
+// ---- Keys and their BIOS codes under each modifier ----
+
+enum class Base : uint8_t {
+  kUp, kDown, kRight, kLeft, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
+  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12, kBackTab,
+  kCount
+};
+
+// Scan codes alone, with Shift, with Ctrl, with Alt. Where the BIOS has no
+// code of its own for a combination the plain key's code stands.
+struct BiosCodes {
+  uint8_t plain, shift, ctrl, alt;
+};
+constexpr std::array<BiosCodes, static_cast<size_t>(Base::kCount)> kBios = {{
+    {72, 72, 141, 152},   // Up
+    {80, 80, 145, 160},   // Down
+    {77, 77, 116, 157},   // Right
+    {75, 75, 115, 155},   // Left
+    {71, 71, 119, 151},   // Home
+    {79, 79, 117, 159},   // End
+    {73, 73, 132, 153},   // PgUp
+    {81, 81, 118, 161},   // PgDn
+    {82, 82, 146, 162},   // Ins
+    {83, 83, 147, 163},   // Del
+    {59, 84, 94, 104},    // F1
+    {60, 85, 95, 105},    // F2
+    {61, 86, 96, 106},    // F3
+    {62, 87, 97, 107},    // F4
+    {63, 88, 98, 108},    // F5
+    {64, 89, 99, 109},    // F6
+    {65, 90, 100, 110},   // F7
+    {66, 91, 101, 111},   // F8
+    {67, 92, 102, 112},   // F9
+    {68, 93, 103, 113},   // F10
+    {133, 135, 137, 139},  // F11
+    {134, 136, 138, 140},  // F12
+    {15, 15, 15, 15},     // Shift+Tab
+}};
+
+// xterm's modifier parameter: 1 + Shift 1 + Alt 2 + Ctrl 4 + Meta 8.
+Key BiosKey(Base base, int modifier) {
+  const BiosCodes& c = kBios[static_cast<size_t>(base)];
+  int bits = modifier >= 1 && modifier <= 16 ? modifier - 1 : 0;
+  if (bits & (2 | 8)) return Ext(c.alt);
+  if (bits & 4) return Ext(c.ctrl);
+  if (bits & 1) return Ext(c.shift);
+  return Ext(c.plain);
+}
+
+constexpr int kShift = 2, kCtrl = 5, kCtrlShift = 6;  // as modifier parameters
+
+// Final bytes of CSI and SS3 that name a key by themselves (ESC [ A, ESC O P).
+std::optional<Base> LetterKey(uint8_t f) {
+  switch (f) {
+    case 'A': return Base::kUp;
+    case 'B': return Base::kDown;
+    case 'C': return Base::kRight;
+    case 'D': return Base::kLeft;
+    case 'H': return Base::kHome;
+    case 'F': return Base::kEnd;
+    case 'P': return Base::kF1;
+    case 'Q': return Base::kF2;
+    case 'R': return Base::kF3;
+    case 'S': return Base::kF4;
+    case 'Z': return Base::kBackTab;
+    default: return std::nullopt;
+  }
+}
+
+// The number of ESC [ n ~ (vt220, xterm, tmux, the Linux console, rxvt).
+std::optional<Base> TildeKey(int n) {
+  switch (n) {
+    case 1: case 7: return Base::kHome;
+    case 2: return Base::kIns;
+    case 3: return Base::kDel;
+    case 4: case 8: return Base::kEnd;
+    case 5: return Base::kPgUp;
+    case 6: return Base::kPgDn;
+    case 11: return Base::kF1;
+    case 12: return Base::kF2;
+    case 13: return Base::kF3;
+    case 14: return Base::kF4;
+    case 15: return Base::kF5;
+    case 17: return Base::kF6;
+    case 18: return Base::kF7;
+    case 19: return Base::kF8;
+    case 20: return Base::kF9;
+    case 21: return Base::kF10;
+    case 23: return Base::kF11;
+    case 24: return Base::kF12;
+    default: return std::nullopt;
+  }
+}
+
+// rxvt's lower-case arrows: ESC [ a is Shift+Up, ESC O a is Ctrl+Up.
+std::optional<Base> RxvtArrow(uint8_t f) {
+  switch (f) {
+    case 'a': return Base::kUp;
+    case 'b': return Base::kDown;
+    case 'c': return Base::kRight;
+    case 'd': return Base::kLeft;
+    default: return std::nullopt;
+  }
+}
+
+// The keypad in application mode (ESC O p is 0, ESC O M is Enter).
+std::optional<uint8_t> KeypadChar(uint8_t f) {
+  if (f >= 'p' && f <= 'y') return static_cast<uint8_t>('0' + (f - 'p'));
+  switch (f) {
+    case 'M': return 13;
+    case 'j': return '*';
+    case 'k': return '+';
+    case 'l': return ',';
+    case 'm': return '-';
+    case 'n': return '.';
+    case 'o': return '/';
+    case 'X': return '=';
+    default: return std::nullopt;
+  }
+}
+
+// A key typed alone: control codes keep their value, as Ctrl+letter gives on
+// the PC, except those the PC keyboard has other keys for.
+Key PlainKey(uint8_t b) {
+  switch (b) {
+    case 0: return Ext(3);       // Ctrl+@ (Ctrl+Space)
+    case 127: return Char(8);    // the Backspace key sends DEL almost everywhere
+    default: return Char(b);
+  }
+}
+
+// Scan codes of Alt with the keys of the main block (ESC a, ESC 1, ESC -).
+constexpr std::array<uint8_t, 26> kLetterScan = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+Key AltKey(uint8_t b) {
+  if (b >= 'a' && b <= 'z') return Ext(kLetterScan[b - 'a']);
+  if (b >= 'A' && b <= 'Z') return Ext(kLetterScan[b - 'A']);
+  if (b >= '1' && b <= '9') return Ext(static_cast<uint8_t>(scan::kAlt1 + (b - '1')));
+  switch (b) {
+    case '0': return Ext(129);
+    case '-': return Ext(130);
+    case '=': return Ext(131);
+    case '[': return Ext(26);
+    case ']': return Ext(27);
+    case ';': return Ext(39);
+    case '\'': return Ext(40);
+    case '`': return Ext(41);
+    case '\\': return Ext(43);
+    case ',': return Ext(51);
+    case '.': return Ext(52);
+    case '/': return Ext(53);
+    case 13: return Ext(28);             // Alt+Enter
+    case 9: return Ext(165);             // Alt+Tab
+    case 8: case 127: return Ext(14);    // Alt+Backspace
+    default: return PlainKey(b);         // no Alt code: the key itself
+  }
+}
+
+// ---- Parsing ----
+
+constexpr size_t kMaxSequence = 48;  // longer than any real report: garbage
+constexpr int kMaxNumber = 9999;
+
+// Consumed bytes, or 0 while the sequence is still incomplete.
+using Consumed = size_t;
+constexpr Consumed kIncomplete = 0;
+
+// What one step of decoding found besides its events.
+struct Step {
+  bool runaway = false;  // a sequence too long to be real: the rest of it must be skipped too
+};
+
+bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool IsParamOrIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
+
+// Numbers separated by ';'; an empty one reads as 0. False if anything else is there.
+bool ParseNumbers(std::string_view text, std::vector<int>& out) {
+  out.clear();
+  int value = 0;
+  for (char c : text) {
+    if (c == ';') {
+      out.push_back(value);
+      value = 0;
+    } else if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+      if (value > kMaxNumber) value = kMaxNumber;
+    } else {
+      return false;
+    }
+  }
+  if (!text.empty()) out.push_back(value);
+  return true;
+}
+
+void Emit(std::vector<InputEvent>& out, Key k) { out.push_back(InputEvent::OfKey(k)); }
+
+// The modifier parameter of ESC [ 1 ; m A and ESC [ n ; m ~ (1 when absent).
+int ModifierOf(const std::vector<int>& p) { return p.size() >= 2 && p[1] > 0 ? p[1] : 1; }
+
+// A mouse report's button byte, less its offset, with the pointer cell.
+void EmitMouse(std::vector<InputEvent>& out, int b, bool release, int col, int row) {
+  if (col < 1 || row < 1) return;
+  MouseEvent e;
+  e.row = row;
+  e.col = col;
+  if ((b & (32 | 64 | 128)) == 0) {  // not motion, wheel or an extra button
+    switch (b & 3) {
+      case 0: e.buttons = mouse_button::kLeft; break;
+      case 1: e.buttons = mouse_button::kMiddle; break;
+      case 2: e.buttons = mouse_button::kRight; break;
+      default: e.buttons = release ? mouse_button::kAll : 0; break;
+    }
+    if (e.buttons != 0) e.action = release ? MouseAction::kRelease : MouseAction::kPress;
+  }
+  out.push_back(InputEvent::OfMouse(e));
+}
+
+// ESC [ ... with s[0] == ESC and s[1] == '['.
+Consumed ParseCsi(std::string_view s, bool settle, std::vector<InputEvent>& out, Step& step) {
+  auto at = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
+  if (s.size() < 3) {
+    if (settle) Emit(out, AltKey('['));  // ESC [ alone is Alt+[
+    return settle ? 2 : kIncomplete;
+  }
+  // The Linux console's F1-F5: ESC [ [ A .. ESC [ [ E.
+  if (at(2) == '[') {
+    if (s.size() < 4) return settle ? 3 : kIncomplete;
+    uint8_t f = at(3);
+    if (f >= 'A' && f <= 'E') {
+      Emit(out, BiosKey(static_cast<Base>(static_cast<int>(Base::kF1) + (f - 'A')), 1));
+      return 4;
+    }
+    return f >= 0x20 && f <= 0x7E ? 4 : 3;
+  }
+  // X10 mouse report: ESC [ M and three bytes, each offset by 32.
+  if (at(2) == 'M') {
+    if (s.size() < 6) return settle ? s.size() : kIncomplete;
+    int b = at(3) - 32, col = at(4) - 32, row = at(5) - 32;
+    if (b >= 0) EmitMouse(out, b, (b & 3) == 3 && (b & 64) == 0, col, row);
+    return 6;
+  }
+  size_t i = 2;
+  while (i < s.size() && i < kMaxSequence && IsParamOrIntermediate(at(i)) && at(i) != '$') ++i;
+  if (i >= kMaxSequence) {
+    step.runaway = true;
+    return i;
+  }
+  if (i == s.size()) return settle ? s.size() : kIncomplete;
+  uint8_t f = at(i);
+  if (!IsFinal(f) && f != '$') return i;  // broken off: drop what came, decode the byte anew
+  const Consumed used = i + 1;
+  std::string_view params = s.substr(2, i - 2);
+
+  // SGR mouse report: ESC [ < b ; col ; row M (press) or m (release).
+  if (!params.empty() && params[0] == '<') {
+    std::vector<int> p;
+    if ((f == 'M' || f == 'm') && ParseNumbers(params.substr(1), p) && p.size() == 3)
+      EmitMouse(out, p[0], f == 'm', p[1], p[2]);
+    return used;
+  }
+  std::vector<int> p;
+  if (!ParseNumbers(params, p) || p.size() > 2) return used;  // private or unknown: dropped
+  if (f == '~' || f == '^' || f == '@' || f == '$') {
+    auto base = p.empty() ? std::nullopt : TildeKey(p[0]);
+    if (!base) return used;
+    int modifier = f == '^' ? kCtrl : f == '@' ? kCtrlShift : f == '$' ? kShift : ModifierOf(p);
+    Emit(out, BiosKey(*base, modifier));
+    return used;
+  }
+  if (auto base = LetterKey(f)) {
+    if (!p.empty() && p[0] > 1) return used;  // ESC [ 2 A and the like are no keys
+    Emit(out, BiosKey(*base, ModifierOf(p)));
+    return used;
+  }
+  if (auto base = RxvtArrow(f); base && p.empty()) Emit(out, BiosKey(*base, kShift));
+  return used;
+}
+
+// ESC O ... with s[0] == ESC and s[1] == 'O'.
+Consumed ParseSs3(std::string_view s, bool settle, std::vector<InputEvent>& out, Step& step) {
+  auto at = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
+  if (s.size() < 3) {
+    if (settle) Emit(out, AltKey('O'));  // ESC O alone is Alt+O
+    return settle ? 2 : kIncomplete;
+  }
+  size_t i = 2;
+  while (i < s.size() && i < kMaxSequence && at(i) >= '0' && at(i) <= ';') ++i;
+  if (i >= kMaxSequence) {
+    step.runaway = true;
+    return i;
+  }
+  if (i == s.size()) return settle ? s.size() : kIncomplete;
+  uint8_t f = at(i);
+  if (!IsFinal(f)) return i;
+  const Consumed used = i + 1;
+  std::vector<int> p;
+  if (!ParseNumbers(s.substr(2, i - 2), p) || p.size() > 2) return used;
+  // Old xterms put the modifier alone: ESC O 5 A; newer ones ESC O 1 ; 5 A.
+  int modifier = p.size() == 2 ? ModifierOf(p) : p.size() == 1 && p[0] > 0 ? p[0] : 1;
+  if (auto base = LetterKey(f); base && f != 'Z') {
+    Emit(out, BiosKey(*base, modifier));
+  } else if (auto arrow = RxvtArrow(f); arrow && p.empty()) {
+    Emit(out, BiosKey(*arrow, kCtrl));
+  } else if (auto c = KeypadChar(f); c && p.empty()) {
+    Emit(out, Char(*c));
+  }
+  return used;
+}
+
+// Length of the UTF-8 sequence a lead byte opens, or 0 for a byte that opens none.
+size_t Utf8Length(uint8_t b) {
+  if (b >= 0xC2 && b <= 0xDF) return 2;
+  if (b >= 0xE0 && b <= 0xEF) return 3;
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  return 0;
+}
+
+// Whether the byte after a lead byte continues it (ruling out overlong forms,
+// surrogates and code points past U+10FFFF).
+bool ValidSecond(uint8_t lead, uint8_t b) {
+  switch (lead) {
+    case 0xE0: return b >= 0xA0 && b <= 0xBF;
+    case 0xED: return b >= 0x80 && b <= 0x9F;
+    case 0xF0: return b >= 0x90 && b <= 0xBF;
+    case 0xF4: return b >= 0x80 && b <= 0x8F;
+    default: return b >= 0x80 && b <= 0xBF;
+  }
+}
+
+// A byte from 128 up: a CP437 character typed in UTF-8, or the byte itself.
+Consumed ParseHigh(std::string_view s, bool settle, std::vector<InputEvent>& out) {
+  auto at = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
+  const uint8_t lead = at(0);
+  const size_t n = Utf8Length(lead);
+  for (size_t i = 1; i < n; ++i) {
+    if (i >= s.size()) {
+      if (!settle) return kIncomplete;
+      Emit(out, Char(lead));
+      return 1;
+    }
+    uint8_t b = at(i);
+    if (i == 1 ? !ValidSecond(lead, b) : (b < 0x80 || b > 0xBF)) {
+      Emit(out, Char(lead));
+      return 1;
+    }
+  }
+  if (n == 0) {
+    Emit(out, Char(lead));
+    return 1;
+  }
+  char32_t cp = lead & (0x7F >> n);
+  for (size_t i = 1; i < n; ++i) cp = (cp << 6) | (at(i) & 0x3F);
+  if (auto byte = UnicodeToCp437(cp)) Emit(out, Char(*byte));
+  return n;
+}
+
+Consumed DecodeOne(std::string_view s, bool settle, std::vector<InputEvent>& out, Step& step) {
+  const uint8_t b0 = static_cast<uint8_t>(s[0]);
+  if (b0 >= 0x80) return ParseHigh(s, settle, out);
+  if (b0 != kEsc) {
+    Emit(out, PlainKey(b0));
+    return 1;
+  }
+  if (s.size() < 2) {
+    if (settle) Emit(out, Char(ascii::kEscape));
+    return settle ? 1 : kIncomplete;
+  }
+  const uint8_t b1 = static_cast<uint8_t>(s[1]);
+  if (b1 == '[') return ParseCsi(s, settle, out, step);
+  if (b1 == 'O') return ParseSs3(s, settle, out, step);
+  if (b1 == kEsc) {  // Escape pressed twice: the first is Escape, the second starts afresh
+    Emit(out, Char(ascii::kEscape));
+    return 1;
+  }
+  if (b1 >= 0x80) return 1;  // Alt with a character the PC has no Alt code for: the character alone
+  Emit(out, AltKey(b1));
+  return 2;
+}
+
+}  // namespace
+
+void InputDecoder::Drain(bool settle, std::vector<InputEvent>& out) {
+  size_t pos = 0;
+  while (pos < pending_.size()) {
+    if (skipping_) {
+      // The tail of an overlong sequence, up to and with its final byte.
+      const uint8_t b = static_cast<uint8_t>(pending_[pos]);
+      if (IsParamOrIntermediate(b)) {
+        ++pos;
+        continue;
+      }
+      skipping_ = false;
+      if (IsFinal(b)) ++pos;
+      continue;
+    }
+    Step step;
+    Consumed n = DecodeOne(std::string_view(pending_).substr(pos), settle, out, step);
+    if (n == kIncomplete) break;
+    pos += n;
+    skipping_ = step.runaway;
+  }
+  pending_.erase(0, pos);
+}
+
+void InputDecoder::Feed(std::string_view bytes, double now, std::vector<InputEvent>& out) {
+  Expire(now, out);
+  if (bytes.empty()) return;
+  const bool wasWaiting = !pending_.empty();
+  const size_t before = pending_.size();
+  pending_.append(bytes);
+  Drain(false, out);
+  // What is left waiting began in this read unless it is the old sequence still growing.
+  if (!wasWaiting || pending_.size() != before + bytes.size()) pendingSince_ = now;
+}
+
+void InputDecoder::Expire(double now, std::vector<InputEvent>& out) {
+  if (!pending_.empty() && now - pendingSince_ >= timeout_) Drain(true, out);
+}
+
+std::optional<double> InputDecoder::Deadline() const {
+  if (pending_.empty()) return std::nullopt;
+  return pendingSince_ + timeout_;
+}
+
+}  // namespace ra

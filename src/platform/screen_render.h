@@ -1,0 +1,43 @@
+#pragma once
+// What the terminal is sent to show the machine's screen: the cells that
+// changed since the last flush, as cursor moves, colours and UTF-8 glyphs.
+// Pure, so the bytes can be checked without a terminal.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/video.h"
+
+namespace ra {
+
+// The screen as a terminal shows it: cells, and the palette they are seen through.
+struct ScreenImage {
+  std::array<Cell, kRows * kCols> cells{};
+  std::array<uint8_t, 16> palette{};
+  static ScreenImage Of(const Video& video);
+  const Cell& At(int row, int col) const { return cells[(row - 1) * kCols + (col - 1)]; }
+};
+
+enum class ColourDepth : uint8_t { kAnsi16, kDirect };
+
+struct Rgb {
+  uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+// A 6-bit display colour (bits 0-2 blue, green, red; 3-5 their secondary,
+// dimmer halves) as the adapter shows it.
+Rgb EgaColour(int sixBit);
+// The one of the 16 standard text colours (BIOS order) closest to a display colour.
+int NearestTextColour(int sixBit);
+
+// Bytes that turn a terminal showing `before` into one showing `after`.
+// Without `before`, or when the palette changed, every cell is written.
+std::string RenderDiff(const ScreenImage* before, const ScreenImage& after, ColourDepth depth);
+
+// The picture left on the normal screen when the program ends: row by row,
+// each ending in a colour reset and a line end. Trailing rows that are blank
+// on black are left out, so an all-blank screen gives nothing.
+std::string RenderFinalPicture(const ScreenImage& image, ColourDepth depth);
+
+}  // namespace ra

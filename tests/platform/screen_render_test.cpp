@@ -1,0 +1,141 @@
+#include "platform/screen_render.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+namespace ra {
+namespace {
+
+std::string Move(int row, int col) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H"; }
+
+// A blank screen in light grey on black, with the palette a colour adapter starts with.
+ScreenImage Blank() { return ScreenImage::Of(Video()); }
+
+ScreenImage With(void (*draw)(Video&)) {
+  Video v;
+  draw(v);
+  return ScreenImage::Of(v);
+}
+
+TEST(RenderDiff, AFirstFlushWritesEveryCellRowByRow) {
+  std::string expected;
+  for (int r = 1; r <= kRows; ++r) expected += Move(r, 1) + (r == 1 ? "\x1b[37;40m" : "") + std::string(kCols, ' ');
+  EXPECT_EQ(RenderDiff(nullptr, Blank(), ColourDepth::kAnsi16), expected);
+}
+
+TEST(RenderDiff, OnlyChangedCellsAreWritten) {
+  const ScreenImage before = Blank();
+  EXPECT_EQ(RenderDiff(&before, before, ColourDepth::kAnsi16), "");
+
+  const ScreenImage after = With([](Video& v) {
+    v.SetColour(14, 1);
+    v.WriteAt(5, 10, "AB");
+    v.WriteAt(5, 20, "C");
+    v.SetColour(4, 3);
+    v.WriteAt(25, 80, "\x10");
+  });
+  EXPECT_EQ(RenderDiff(&before, after, ColourDepth::kAnsi16),
+            Move(5, 10) + "\x1b[93;44mAB" + Move(5, 20) + "C" + Move(25, 80) + "\x1b[31;46m\u25BA");
+}
+
+TEST(RenderDiff, ThePaletteDecidesTheColourAndAChangeOfItRepaintsAll) {
+  // Start-up's remapping: attribute 5 shows bright white, 6 light grey.
+  const ScreenImage before = Blank();
+  const ScreenImage after = With([](Video& v) {
+    v.SetPalette(5, 63);
+    v.SetPalette(6, 7);
+    v.SetColour(8, 5);
+    v.WriteAt(2, 1, "x");
+    v.SetColour(0, 6);
+    v.WriteAt(3, 1, "y");
+  });
+  const std::string ansi = RenderDiff(&before, after, ColourDepth::kAnsi16);
+  EXPECT_NE(ansi.find(Move(2, 1) + "\x1b[90;107mx"), std::string::npos) << ansi;
+  EXPECT_NE(ansi.find(Move(3, 1) + "\x1b[30;47my"), std::string::npos) << ansi;
+  const std::regex rowStart("\x1b\\[\\d+;1H");
+  EXPECT_EQ(std::distance(std::sregex_iterator(ansi.begin(), ansi.end(), rowStart), std::sregex_iterator()), kRows);
+
+  const std::string direct = RenderDiff(&before, after, ColourDepth::kDirect);
+  EXPECT_NE(direct.find("\x1b[38;2;85;85;85;48;2;255;255;255mx"), std::string::npos);
+  EXPECT_NE(direct.find("\x1b[38;2;0;0;0;48;2;170;170;170my"), std::string::npos);
+}
+
+TEST(RenderDiff, BiosColoursInAnsiOrderAndDirectColour) {
+  struct {
+    int fg, bg;
+    const char* ansi;
+    const char* direct;
+  } table[] = {
+      {1, 4, "\x1b[34;41m", "\x1b[38;2;0;0;170;48;2;170;0;0m"},        // blue on red: the two swap
+      {6, 0, "\x1b[33;40m", "\x1b[38;2;170;85;0;48;2;0;0;0m"},         // brown, the adapter's 20
+      {9, 3, "\x1b[94;46m", "\x1b[38;2;85;85;255;48;2;0;170;170m"},
+      {12, 7, "\x1b[91;47m", "\x1b[38;2;255;85;85;48;2;170;170;170m"},
+      {15, 1, "\x1b[97;44m", "\x1b[38;2;255;255;255;48;2;0;0;170m"},
+  };
+  for (const auto& row : table) {
+    Video v;
+    v.SetColour(row.fg, row.bg);
+    v.WriteAt(1, 1, "z");
+    const ScreenImage before = Blank(), after = ScreenImage::Of(v);
+    EXPECT_EQ(RenderDiff(&before, after, ColourDepth::kAnsi16), Move(1, 1) + row.ansi + "z") << row.fg;
+    EXPECT_EQ(RenderDiff(&before, after, ColourDepth::kDirect), Move(1, 1) + row.direct + "z") << row.fg;
+  }
+}
+
+TEST(RenderDiff, DisplayColoursAndTheirNearestTextColour) {
+  EXPECT_EQ(EgaColour(0), (Rgb{0, 0, 0}));
+  EXPECT_EQ(EgaColour(1), (Rgb{0, 0, 0xAA}));
+  EXPECT_EQ(EgaColour(20), (Rgb{0xAA, 0x55, 0}));
+  EXPECT_EQ(EgaColour(56), (Rgb{0x55, 0x55, 0x55}));
+  EXPECT_EQ(EgaColour(63), (Rgb{0xFF, 0xFF, 0xFF}));
+  struct {
+    int sixBit, text;
+  } nearest[] = {{0, 0}, {7, 7}, {20, 6}, {63, 15}, {56, 8}, {57, 9}, {60, 12}, {6, 6}, {36, 4}, {15, 7}};
+  for (const auto& n : nearest) EXPECT_EQ(NearestTextColour(n.sixBit), n.text) << n.sixBit;
+}
+
+TEST(RenderDiff, NoControlByteOfTheScreenReachesTheTerminal) {
+  const ScreenImage all = With([](Video& v) {
+    for (int i = 0; i < kRows * kCols; ++i) {
+      v.SetColour(i % 16, (i / 16) % 8);
+      std::string one(1, static_cast<char>(i % 256));
+      v.WriteAt(i / kCols + 1, i % kCols + 1, one);
+    }
+  });
+  for (auto depth : {ColourDepth::kAnsi16, ColourDepth::kDirect}) {
+    for (const std::string& bytes : {RenderDiff(nullptr, all, depth), RenderFinalPicture(all, depth)}) {
+      const std::string text = std::regex_replace(bytes, std::regex("\x1b\\[[0-9;]*[Hm]|\r\n"), "");
+      int glyphs = 0;
+      for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        ASSERT_GE(b, 0x20) << "at " << i;
+        ASSERT_NE(b, 0x7F);
+        if (b == 0xC2) {
+          ASSERT_GE(static_cast<unsigned char>(text[i + 1]), 0xA0) << "a C1 control";
+        }
+        if ((b & 0xC0) != 0x80) ++glyphs;
+      }
+      EXPECT_EQ(glyphs, kRows * kCols);
+    }
+  }
+}
+
+TEST(RenderFinalPicture, RowsInColourWithoutTrailingBlankRows) {
+  EXPECT_EQ(RenderFinalPicture(Blank(), ColourDepth::kAnsi16), "");
+
+  const ScreenImage menu = With([](Video& v) {
+    v.SetColour(15, 1);
+    v.WriteAt(1, 1, std::string(80, ' '));
+    v.SetColour(7, 0);
+    v.WriteAt(3, 1, "Error 53");
+    v.SetColour(4, 0);
+    v.WriteAt(4, 80, std::string(1, '\0'));  // blank on black: as if not there
+  });
+  EXPECT_EQ(RenderFinalPicture(menu, ColourDepth::kAnsi16),
+            "\x1b[97;44m" + std::string(80, ' ') + "\x1b[0m\r\n" + "\x1b[0m\r\n" + "\x1b[37;40mError 53\x1b[0m\r\n");
+}
+
+}  // namespace
+}  // namespace ra
