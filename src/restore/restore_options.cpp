@@ -53,10 +53,17 @@ struct HitArea {
   int field;
 };
 constexpr HitArea kHitAreas[] = {
-    {8, 7, 15, Hit::kFocus, 1},       {9, 7, 73, Hit::kFocus, 2},     {12, 44, 50, Hit::kYes, 3},
-    {12, 54, 65, Hit::kNo, 3},        {14, 44, 50, Hit::kYes, 4},     {14, 54, 65, Hit::kNo, 4},
-    {16, 44, 50, Hit::kYes, 5},       {16, 54, 65, Hit::kNo, 5},      {20, 7, 73, Hit::kFocus, 6},
-    {22, 27, 36, Hit::kContinue, 7},  {22, 53, 59, Hit::kAbort, 8},
+    {8, 7, 15, Hit::kFocus, 1},
+    {9, 7, 73, Hit::kFocus, 2},
+    {12, 44, 50, Hit::kYes, 3},
+    {12, 54, 65, Hit::kNo, 3},
+    {14, 44, 50, Hit::kYes, 4},
+    {14, 54, 65, Hit::kNo, 4},
+    {16, 44, 50, Hit::kYes, 5},
+    {16, 54, 65, Hit::kNo, 5},
+    {20, 7, 73, Hit::kFocus, 6},
+    {22, 27, 36, Hit::kContinue, 7},
+    {22, 53, 59, Hit::kAbort, 8},
 };
 
 const YesNoOption* YesNoOptionOf(int field) {
@@ -192,8 +199,8 @@ void TypeIntoField(Machine& m, const AppState& s, RestoreOptions& o, uint8_t cod
       if (taken) o.restoreDrive = static_cast<char>(c);
       break;
     case 2:
-      taken = o.restoreToPath.size() < kPathLength && c != 0 && kPathCharacters.find(static_cast<char>(c)) !=
-                                                                    std::string_view::npos;
+      taken = o.restoreToPath.size() < kPathLength && c != 0 &&
+              kPathCharacters.find(static_cast<char>(c)) != std::string_view::npos;
       if (taken) o.restoreToPath += static_cast<char>(c);
       break;
     case 6:

@@ -70,6 +70,22 @@ TEST(RestoreRun, FromTheOptionsThroughTapeAndConfirmationToTheFile) {
   }
 }
 
+TEST(RestoreRun, FromAFileSearchThroughSelectToTheBatchFile) {
+  // The whole road from start-up: File, REPORT.TXT, the second find, Select, Continue, tape, confirmation.
+  ProgramRun run{Script().Press("Alt+F").Type("report.txt").Keys({"Enter", "Down", "Alt+S", "Alt+C", "Enter"}).Type(
+      "y")};
+  WriteConfig(run.dir);
+  run.dir.Write("murelok.dat", CrLf({"\"HEADER\"", "K1,\\DOCS\\,REPORT.TXT", "K2,\\OLD\\,OTHER.TXT",
+                                     "K1,\\ARCHIVE\\,REPORT.TXT"}));
+  run.dir.Write("murelok.key",
+                CrLf({"HEADER", "K1,WEEKLY01,2,01-02-1995,10:00:00", "K2,WEEKLY02,3,01-02-1995,10:00:00"}));
+  run.Start();
+  ASSERT_EQ(run.end, RunEnd::kEnded);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.dir.Read("restorqx.bat"),
+            "@echo off\r\nTAPE RESTORE \\ARCHIVE\\REPORT.TXT C:\\ARCHIVE\\REPORT.TXT /-O/P/-S/V=2   \r\npause\r\n");
+}
+
 TEST(RestoreRun, ARangeWritesKPlusTwoLinesAndAsksForEachNewTape) {
   struct Case {
     std::vector<std::string> tapes;
