@@ -34,7 +34,8 @@ Screen FileSearch(Machine& m, AppState& s) {
   std::string header;
   catalogue.ReadLine(header);
   VolumeLookup volumes(m, KeyFileName(s.catalogueDir));
-  CatalogueRecord record;  // one record at a time, its strings reused
+  CatalogueRecordView record;  // the record being tested, as views into the reader
+  CatalogueRecord find;        // a matching record, copied into reused strings
   std::string rememberedPath;
   while (!catalogue.AtEndOfFile()) {
     ReadCatalogueRecord(catalogue, record, rememberedPath);
@@ -47,12 +48,15 @@ Screen FileSearch(Machine& m, AppState& s) {
     if (wildcard && s.findCount > kWildcardFindLimit) {
       return LimitStop(m, catalogue, view, kWildcardLimitText, TypedAhead::kDiscarded);
     }
-    const FindVolume volume = MakeFindVolume(record.volumeKey, volumes.LookUpVolume(record.volumeKey));
+    find.volumeKey.assign(record.volumeKey);
+    find.directoryPath.assign(record.directoryPath);
+    find.fileName.assign(record.fileName);
+    const FindVolume volume = MakeFindVolume(find.volumeKey, volumes.LookUpVolume(find.volumeKey));
     if (!wildcard) {
-      StoreFileFind(s, record.directoryPath, record.fileName, volume);
+      StoreFileFind(s, find.directoryPath, find.fileName, volume);
       WriteFileFindHead(view, FindLabel(s.findCount));
     }
-    WriteFindLines(view, volume, record.directoryPath, record.fileName);
+    WriteFindLines(view, volume, find.directoryPath, find.fileName);
   }
   catalogue.Close();
   view.Close();

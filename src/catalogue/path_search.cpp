@@ -1,6 +1,7 @@
 #include "catalogue/path_search.h"
 
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue_record.h"
 #include "catalogue/field_reader.h"
@@ -27,7 +28,7 @@ void StartFileCount(AppState& s) {
 }
 
 // Row 0 is never a find, so even a record with an empty key starts the first find.
-bool InCurrentFind(const AppState& s, const std::string& volumeKey) {
+bool InCurrentFind(const AppState& s, std::string_view volumeKey) {
   return s.findCount > 0 && volumeKey == s.findTable.findVolumes[static_cast<std::size_t>(s.findCount)].volumeKey;
 }
 
@@ -46,7 +47,8 @@ Screen PathSearch(Machine& m, AppState& s) {
   s.findCount = 0;
   EntryPlacer placer;
   VolumeLookup volumes(m, KeyFileName(s.catalogueDir));
-  CatalogueRecord record;  // one record at a time, its strings reused
+  CatalogueRecordView record;  // the record being tested, as views into the reader
+  CatalogueRecord find;        // the first record of a new find, copied into reused strings
   std::string rememberedPath, entry;
   while (!catalogue.AtEndOfFile()) {  // line 1 is read as a record like the rest
     ReadCatalogueRecord(catalogue, record, rememberedPath);
@@ -63,8 +65,11 @@ Screen PathSearch(Machine& m, AppState& s) {
     if (s.findCount > s.maxFinds) {
       return LimitStop(m, catalogue, view, FindLimitText(s.maxFinds), TypedAhead::kDiscarded);
     }
-    const FindVolume volume = MakeFindVolume(record.volumeKey, volumes.LookUpVolume(record.volumeKey));
-    StorePathFind(s, record.directoryPath, record.fileName, volume);
+    find.volumeKey.assign(record.volumeKey);
+    find.directoryPath.assign(record.directoryPath);
+    find.fileName.assign(record.fileName);
+    const FindVolume volume = MakeFindVolume(find.volumeKey, volumes.LookUpVolume(find.volumeKey));
+    StorePathFind(s, find.directoryPath, find.fileName, volume);
     placer.WritePathFindHead(view, FindLabel(s.findCount), volume);
     placer.PlaceEntry(view, entry);
   }
