@@ -16,14 +16,15 @@ constexpr int kCounterRow = 8, kFoundCol = 35;
 constexpr int kFrameLastInnerCol = kFrameCol + kFrameWidth - 2;
 
 constexpr int kLimitWidth = 60, kLimitLastRow = 14;
+// The limit stop's text at column 12; its first line depends on the search.
+constexpr int kLimitCol = 12, kLimitFirstRow = 7;
 struct LimitLine {
-  int row, col;
+  int row;
   std::string_view text;
 };
-constexpr int kLimitTextCol = 12, kLimitFirstRow = 7;
-constexpr LimitLine kLimitFixedLines[] = {
-    {9, kLimitTextCol, "Please read the documentation related to the"},
-    {11, kLimitTextCol, "configuration file, QX2.CFG. Press ENTER."},
+constexpr LimitLine kLimitLines[] = {
+    {9, "Please read the documentation related to the"},
+    {11, "configuration file, QX2.CFG. Press ENTER."},
 };
 
 constexpr int kUnsuccessfulRow = 12, kUnsuccessfulCol = 30;
@@ -57,8 +58,8 @@ Screen LimitStop(Machine& m, FieldReader& catalogue, OutputFile& view, std::stri
                  TypedAhead typedAhead) {
   ClearWorkArea(m);
   DrawWindow(m, "FATAL ERROR! Search Aborted!", kLimitWidth, kLimitLastRow);
-  m.WriteAt(kLimitFirstRow, kLimitTextCol, firstLine);
-  for (const auto& line : kLimitFixedLines) m.WriteAt(line.row, line.col, line.text);
+  m.WriteAt(kLimitFirstRow, kLimitCol, firstLine);
+  for (const auto& line : kLimitLines) m.WriteAt(line.row, kLimitCol, line.text);
   catalogue.Close();
   view.Close();
   m.Beep();
