@@ -21,15 +21,17 @@ constexpr std::size_t kBufferSize = 1 << 18;
 constexpr std::size_t kPadding = 64;
 
 
+#if !defined(__SSE2__)
 // Bytes that end the plain copy of an unquoted field: its terminators and the
 // bytes it drops.
 struct UnquotedStops {
   bool stop[256] = {};
   constexpr UnquotedStops() {
-    stop[static_cast<uint8_t>(',')] = stop['\r'] = stop[kCtrlZ] = stop['\t'] = stop['\n'] = true;
+    for (uint8_t b : {uint8_t{','}, uint8_t{'\r'}, kCtrlZ, uint8_t{'\t'}, uint8_t{'\n'}}) stop[b] = true;
   }
 };
 constexpr UnquotedStops kUnquoted;
+#endif
 
 // The first byte in [p, end) that ends a plain copy, or end. Bytes up to
 // end + kPadding may be looked at.

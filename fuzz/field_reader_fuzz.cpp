@@ -1,0 +1,152 @@
+// Random bytes read as a catalogue, a key file or a view file, with
+// ReadField, ReadFields, ReadLine and AtEndOfFile in a mix the fuzzer picks,
+// the bytes handed to the reader in pieces of a size it picks too.
+// Checks, against a plain byte-at-a-time reading of the same rules: every
+// field and line, every AtEndOfFile answer, where each read leaves the
+// reader, and which reads stop with 62. Every read that does not stop
+// consumes at least one byte, so no mix of reads can loop for ever.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "catalogue/field_reader.h"
+#include "platform/stop.h"
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+// The rules as they read, one byte at a time over the whole input.
+struct Reference {
+  std::string_view data;
+  std::size_t pos = 0;
+
+  int Peek() const { return pos < data.size() ? static_cast<unsigned char>(data[pos]) : -1; }
+  bool AtEndOfFile() const { return Peek() < 0 || Peek() == kCtrlZ; }
+
+  bool ReadField(std::string& out) {  // false: the read stops with 62
+    out.clear();
+    while (Peek() == ' ') ++pos;
+    if (AtEndOfFile()) return false;
+    if (Peek() == '"') {
+      ++pos;
+      while (Peek() >= 0 && Peek() != '"') out += data[pos++];
+      if (Peek() < 0) return true;
+      ++pos;
+      while (Peek() == ' ' || Peek() == '\t' || Peek() == '\n') ++pos;
+      if (Peek() == ',') {
+        ++pos;
+      } else if (Peek() == '\r') {
+        ++pos;
+        if (Peek() == '\n') ++pos;
+      }
+      return true;
+    }
+    for (;;) {
+      const int c = Peek();
+      if (c < 0 || c == kCtrlZ) return true;
+      ++pos;
+      if (c == ',') return true;
+      if (c == '\r') {
+        if (Peek() == '\n') ++pos;
+        return true;
+      }
+      if (c != '\t' && c != '\n') out += static_cast<char>(c);
+    }
+  }
+
+  bool ReadLine(std::string& out) {
+    out.clear();
+    if (AtEndOfFile()) return false;
+    for (;;) {
+      const int c = Peek();
+      if (c < 0 || c == kCtrlZ) return true;
+      ++pos;
+      if (c == '\r') {
+        if (Peek() == '\n') ++pos;
+        return true;
+      }
+      out += static_cast<char>(c);
+    }
+  }
+};
+
+class PieceSource : public ra::ByteSource {
+ public:
+  PieceSource(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
+  std::size_t ReadSome(uint8_t* dst, std::size_t n) override {
+    std::size_t take = std::min({n, piece_, bytes_.size() - pos_});
+    std::memcpy(dst, bytes_.data() + pos_, take);
+    pos_ += take;
+    return take;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t piece_, pos_ = 0;
+};
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
+  // Byte 0: the piece size; byte 1: how many op bytes follow; then the file.
+  if (size < 2) return 0;
+  const std::size_t piece = bytes[0] < 200 ? 1 + bytes[0] % 23 : std::size_t{1} << 20;
+  const std::size_t opCount = std::min<std::size_t>(1 + bytes[1] % 16, size - 2);
+  const std::string_view ops(reinterpret_cast<const char*>(bytes) + 2, opCount);
+  const std::string_view file(reinterpret_cast<const char*>(bytes) + 2 + opCount, size - 2 - opCount);
+
+  ra::FieldReader reader(std::make_unique<PieceSource>(file, piece));
+  Reference ref{file};
+  std::string got, want;
+  // With a read among the ops the run must end in a stop: every read that
+  // does not stop consumes a byte, and a read comes at least every ops.size() steps.
+  const bool anyRead = std::any_of(ops.begin(), ops.end(), [](char c) { return static_cast<unsigned char>(c) % 5; });
+  for (std::size_t step = 0; step < (file.size() + 2) * ops.size(); ++step) {
+    const auto op = static_cast<unsigned char>(ops[step % ops.size()]) % 5;
+    Check(reader.Offset() == ref.pos);
+    if (op == 0) {
+      Check(reader.AtEndOfFile() == ref.AtEndOfFile());
+      continue;
+    }
+    const std::size_t before = ref.pos;
+    bool expected = true, stopped = false;
+    try {
+      if (op == 1) {
+        expected = ref.ReadField(want);
+        reader.ReadField(got);
+        Check(got == want);
+      } else if (op == 2) {
+        expected = ref.ReadLine(want);
+        reader.ReadLine(got);
+        Check(got == want);
+      } else {
+        // ReadFields of one or three: each field must be what the reference reads.
+        const std::size_t count = op == 3 ? 1 : 3;
+        std::string wants[3];
+        std::size_t read = 0;
+        while (read < count && (expected = ref.ReadField(wants[read]))) ++read;
+        std::string_view fields[3];
+        reader.ReadFields(fields, count);
+        for (std::size_t i = 0; i < count; ++i) Check(fields[i] == wants[i]);
+      }
+    } catch (const ra::Stop& stop) {
+      Check(stop.errorNumber == ra::kErrReadPastEnd);
+      stopped = true;
+    }
+    Check(stopped == !expected);
+    if (stopped) return 0;  // the program ends at a stop; so does this run
+    Check(ref.pos > before);
+  }
+  Check(!anyRead);
+  return 0;
+}
