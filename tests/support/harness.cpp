@@ -57,20 +57,16 @@ ProgramRun::ProgramRun(Script script, bool mouse)
 
 ProgramRun& ProgramRun::Start(const std::string& commandTail) {
   machine->SetCommandTail(commandTail);
-  try {
-    exitCode = RunProgram(*machine, state);
-    end = RunEnd::kEnded;
-  } catch (const ScriptExhausted&) {
-    end = RunEnd::kScriptExhausted;
-  } catch (const ScriptStalled&) {
-    end = RunEnd::kStalled;
-  }
-  return *this;
+  return Until([&] { return RunProgram(*machine, state); });
 }
 
 ProgramRun& ProgramRun::StartAt(ra::Screen first) {
+  return Until([&] { return RunProgramFrom(*machine, state, first); });
+}
+
+ProgramRun& ProgramRun::Until(const std::function<int()>& program) {
   try {
-    exitCode = RunProgramFrom(*machine, state, first);
+    exitCode = program();
     end = RunEnd::kEnded;
   } catch (const ScriptExhausted&) {
     end = RunEnd::kScriptExhausted;

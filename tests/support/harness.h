@@ -1,6 +1,7 @@
 #pragma once
 // Runs the program from start-up under the test host, in a temporary directory.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,9 @@ struct ProgramRun {
   ProgramRun& Start(const std::string& commandTail = "/Vantel");
   // Runs from the given screen with `state` as the test set it up (no start-up).
   ProgramRun& StartAt(ra::Screen first);
+
+  // Runs the program until it ends or the script is used up or stalls.
+  ProgramRun& Until(const std::function<int()>& program);
 
   // Readers.
   std::string RowText(int row) const;  // 80 characters, CP437 bytes
