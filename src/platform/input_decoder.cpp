@@ -427,7 +427,7 @@ void InputDecoder::Feed(std::string_view bytes, double now, std::vector<InputEve
 }
 
 void InputDecoder::Expire(double now, std::vector<InputEvent>& out) {
-  if (!pending_.empty() && now - pendingSince_ >= timeout_) Drain(true, out);
+  if (!pending_.empty() && now >= pendingSince_ + timeout_) Drain(true, out);
 }
 
 std::optional<double> InputDecoder::Deadline() const {
