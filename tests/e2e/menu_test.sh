@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The real program in tmux: the Search Type menu in colour, Tab, a click on
+# nothing, Escape; the terminal given back with the last picture above the
+# prompt. Then the refusal without the launch token.
+# Usage: menu_test.sh BINARY SOURCE_DIR
+set -u
+source "$(dirname "$0")/lib.sh"
+e2e_setup "$@"
+
+expect_colour() {  # ROW COL "FG BG" WHAT
+  local got
+  got=$(e2e_colour_at "$1" "$2")
+  [ "$got" = "$3" ] || e2e_fail "$4 at row $1, column $2: colours $got, wanted $3"
+}
+
+# --- The menu, in both colour forms the terminal host writes ---
+for colourterm in "" truecolor; do
+  E2E_ENV=${colourterm:+COLORTERM=$colourterm} e2e_start /Vantel
+  e2e_wait_for "Search Type"
+  e2e_wait_settled
+
+  row1=$(e2e_row 1)
+  [[ "$row1" == *"Reel Archivist - V2.0"* ]] || e2e_fail "row 1 reads '$row1'"
+  expect_colour 1 1 "15 1" "the title row (bright white on blue)"
+  expect_colour 2 5 "8 15" "the subtitle (dark grey on bright white, by the palette)"
+  [[ "$(e2e_row 7)" == *"►     Path     ◄"* ]] || e2e_fail "Path is not the selected button: '$(e2e_row 7)'"
+  expect_colour 7 39 "0 15" "the selected Path button"
+  expect_colour 10 39 "0 7" "the File button (light grey by the palette)"
+done
+
+e2e_send Tab
+e2e_wait_for "►     File     ◄"
+[[ "$(e2e_row 7)" != *"►"* ]] || e2e_fail "Path still looks selected after Tab"
+expect_colour 10 39 "0 15" "the selected File button"
+expect_colour 7 39 "0 7" "the Path button after Tab"
+
+# A click on the empty desk does nothing.
+e2e_wait_settled
+before_click=$(e2e_capture -e)
+e2e_click 21 5
+e2e_wait_settled
+[ "$(e2e_capture -e)" = "$before_click" ] || e2e_fail "a click on the desk changed the screen"
+
+e2e_escape
+code=$(e2e_wait_exit)
+[ "$code" = 0 ] || e2e_fail "Escape ended the program with exit code '$code', wanted 0"
+e2e_check_restored
+
+# The last picture stays on the normal screen, the prompt's line below it.
+screen=$(e2e_capture)
+grep -qF "Search Type" <<<"$screen" || e2e_fail "the menu is not left on the screen"
+grep -qF "►     File     ◄" <<<"$screen" || e2e_fail "the last picture is not the menu as it was"
+title=$(grep -nF "Search Type" <<<"$screen" | head -1 | cut -d: -f1)
+expect_colour "$title" 34 "15 1" "the menu's title bar in the last picture"
+cursor=$(e2e_tmux display -p -t s '#{cursor_x} #{cursor_y}')
+last=$(grep -n . <<<"$screen" | tail -1 | cut -d: -f1)
+[ "$cursor" = "0 $last" ] || e2e_fail "the prompt would stand at (x y) = ($cursor), not at the start of the line below row $last"
+
+# --- Without the launch token ---
+e2e_start
+code=$(e2e_wait_exit)
+[ "$code" = 1 ] || e2e_fail "without the token: exit code '$code', wanted 1"
+e2e_check_restored
+e2e_capture | grep -qF "Program must be run from QX.BAT!" || e2e_fail "without the token: no refusal on the screen"
+
+echo "menu_test: passed"
