@@ -56,6 +56,36 @@ cursor=$(e2e_tmux display -p -t s '#{cursor_x} #{cursor_y}')
 last=$(grep -n . <<<"$screen" | tail -1 | cut -d: -f1)
 [ "$cursor" = "0 $last" ] || e2e_fail "the prompt would stand at (x y) = ($cursor), not at the start of the line below row $last"
 
+# --- A click on Exit Software ends the program ---
+e2e_start /Vantel
+e2e_wait_for "Exit Software"
+e2e_wait_settled
+e2e_click 14 36
+code=$(e2e_wait_exit)
+[ "$code" = 0 ] || e2e_fail "a click on Exit Software: exit code '$code', wanted 0"
+e2e_check_restored
+
+# --- Too small a terminal holds the program; keys typed meanwhile wait ---
+e2e_start /Vantel
+e2e_wait_for "Search Type"
+e2e_wait_settled
+e2e_resize 70 20
+e2e_wait_for "needs a terminal of at least 80x25 (this one is 70x20)"
+e2e_send Tab
+sleep 0.3
+e2e_capture | grep -qF "►" && e2e_fail "the menu was drawn in a terminal too small for it"
+e2e_resize 80 25
+e2e_wait_for "►     File     ◄"
+e2e_wait_gone "needs a terminal"
+expect_colour 1 1 "15 1" "the title row after the resize"
+
+# --- SIGTERM gives the terminal back, the last picture above the prompt ---
+kill -TERM "$(e2e_pid)"
+code=$(e2e_wait_exit)
+[ "$code" = 143 ] || e2e_fail "SIGTERM: exit code '$code', wanted 143"
+e2e_check_restored
+e2e_capture | grep -qF "►     File     ◄" || e2e_fail "SIGTERM: the last picture is not on the screen"
+
 # --- Without the launch token ---
 e2e_start
 code=$(e2e_wait_exit)
