@@ -199,7 +199,7 @@ TerminalHost::~TerminalHost() {
 
 void TerminalHost::Switch(std::string_view on, std::string_view off) {
   WriteFully(on);
-  undo_.push_back([off] { WriteFully(off); });
+  undo_.push_back([off = std::string(off)] { WriteFully(off); });
 }
 
 bool TerminalHost::Start(Machine& m) {
@@ -245,7 +245,6 @@ bool TerminalHost::Start(Machine& m) {
 
   g_resized = 1;  // take the size now
   CheckSize(m);
-  Publish(ScreenImage::Of(m.video()), profile_.depth);
   return true;
 }
 
