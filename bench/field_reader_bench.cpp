@@ -48,9 +48,12 @@ std::string Generate(uint64_t records, bool quoted) {
   return bytes;
 }
 
-// Scans a catalogue as the file search does; returns the records read.
+// Scans a catalogue as the file search does, the records copied into
+// strings (CatalogueRecord) or seen as views (CatalogueRecordView); returns
+// the records read.
+template <typename Record>
 uint64_t Scan(ra::FieldReader& reader, const std::string& name, uint64_t& matches) {
-  ra::CatalogueRecord record;
+  Record record;
   std::string line, remembered;
   reader.ReadLine(line);
   uint64_t records = 0;
@@ -62,23 +65,30 @@ uint64_t Scan(ra::FieldReader& reader, const std::string& name, uint64_t& matche
   return records;
 }
 
+uint64_t Scan(ra::FieldReader& reader, bool views, const std::string& name, uint64_t& matches) {
+  return views ? Scan<ra::CatalogueRecordView>(reader, name, matches)
+               : Scan<ra::CatalogueRecord>(reader, name, matches);
+}
+
+// Arguments: quoted fields (1) or not (0); records as views (1) or strings (0).
 void BM_CatalogueFromMemory(benchmark::State& state) {
   static const std::string quoted = Generate(500'000, true), unquoted = Generate(500'000, false);
   const std::string& bytes = state.range(0) ? quoted : unquoted;
   uint64_t records = 0, matches = 0;
   for (auto _ : state) {
     ra::FieldReader reader(std::make_unique<ViewSource>(bytes));
-    records += Scan(reader, "README.TXT", matches);
+    records += Scan(reader, state.range(1), "README.TXT", matches);
   }
   benchmark::DoNotOptimize(matches);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
-  state.SetLabel(state.range(0) ? "quoted" : "unquoted");
+  state.SetLabel(std::string(state.range(0) ? "quoted" : "unquoted") + (state.range(1) ? ", views" : ", strings"));
 }
-BENCHMARK(BM_CatalogueFromMemory)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueFromMemory)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // RA_BENCH_CATALOGUE names an existing catalogue (the 10M-record one);
 // otherwise a 2M-record one is made in the temporary directory.
+// Argument: records as views (1) or strings (0).
 void BM_CatalogueFromFile(benchmark::State& state) {
   static const std::string path = [] {
     if (const char* given = std::getenv("RA_BENCH_CATALOGUE")) return std::string(given);
@@ -98,14 +108,14 @@ void BM_CatalogueFromFile(benchmark::State& state) {
   uint64_t records = 0, matches = 0;
   for (auto _ : state) {
     ra::FieldReader reader(machine, path);
-    records += Scan(reader, "README.TXT", matches);
+    records += Scan(reader, state.range(0), "README.TXT", matches);
   }
   benchmark::DoNotOptimize(matches);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(path)));
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
   state.counters["records"] = static_cast<double>(records / state.iterations());
 }
-BENCHMARK(BM_CatalogueFromFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CatalogueFromFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ViewLines(benchmark::State& state) {
   static const std::string lines = [] {

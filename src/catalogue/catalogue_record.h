@@ -28,7 +28,19 @@ struct CatalogueRecordView {
   std::string_view directoryPath;
   std::string_view fileName;
 };
-void ReadCatalogueRecord(FieldReader& reader, CatalogueRecordView& record, std::string& rememberedPath);
+// Inline: it is the inner loop of every search.
+inline void ReadCatalogueRecord(FieldReader& reader, CatalogueRecordView& record, std::string& rememberedPath) {
+  std::string_view fields[3];
+  reader.ReadFields(fields, 3);
+  record.volumeKey = fields[0];
+  if (fields[1].size() == 1 && fields[1][0] == kDittoMark) {
+    record.directoryPath = rememberedPath;
+  } else {
+    rememberedPath.assign(fields[1]);
+    record.directoryPath = fields[1];
+  }
+  record.fileName = fields[2];
+}
 
 // The catalogue files' names: catalogueDir followed directly by the name.
 std::string CatalogueFileName(const std::string& catalogueDir);  // murelok.dat

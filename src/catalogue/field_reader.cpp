@@ -8,6 +8,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// The structure of the buffer is marked 32 bytes at a time where the
+// processor can, whatever the build targets.
+#define RA_FIELD_READER_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "platform/stop.h"
 
@@ -15,7 +21,7 @@ namespace ra {
 
 namespace {
 constexpr uint8_t kCtrlZ = FieldReader::kCtrlZ;
-constexpr std::size_t kBufferSize = 1 << 18;
+constexpr std::size_t kBufferSize = 1 << 17;
 // Bytes kept readable past the data, so a scan may look at a block of 64 at
 // a time (the buffer starts on a 64-byte boundary).
 constexpr std::size_t kPadding = 64;
@@ -53,23 +59,6 @@ inline const uint8_t* FindUnquotedStop(const uint8_t* p, const uint8_t* end) {
 #endif
 }
 
-// Bit i set when byte i of the 64 at p is a double quote.
-inline uint64_t QuoteMask(const uint8_t* p) {
-#if defined(__SSE2__)
-  const __m128i quote = _mm_set1_epi8('"');
-  uint64_t mask = 0;
-  for (int i = 0; i < 4; ++i) {
-    const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-    mask |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, quote)))) << (16 * i);
-  }
-  return mask;
-#else
-  uint64_t mask = 0;
-  for (int i = 0; i < 64; ++i) mask |= static_cast<uint64_t>(p[i] == '"') << i;
-  return mask;
-#endif
-}
-
 inline std::string_view View(const uint8_t* from, const uint8_t* to) {
   return {reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)};
 }
@@ -98,28 +87,92 @@ void FieldReader::BufferDeleter::operator()(uint8_t* p) const { ::operator delet
 
 FieldReader::FieldReader(std::unique_ptr<ByteSource> source)
     : source_(std::move(source)),
-      buf_(static_cast<uint8_t*>(::operator new[](kBufferSize + kPadding, std::align_val_t{64}))) {
+      buf_(static_cast<uint8_t*>(::operator new[](kBufferSize + kPadding, std::align_val_t{64}))),
+      blocks_(std::make_unique<Block[]>(kBufferSize / 64 + 1)) {
   std::memset(buf_.get(), 0, kPadding);
+  MarkBlocks();
 }
 
-const uint8_t* FieldReader::FindQuote(const uint8_t* p, const uint8_t* end) {
-  const uint8_t* const data = buf_.get();
-  auto at = static_cast<std::size_t>(p - data);
-  if (at - quoteBlock_ >= 64) {  // also when no block is held (quoteBlock_ is then far away)
-    quoteBlock_ = at & ~std::size_t{63};
-    quoteMask_ = QuoteMask(data + quoteBlock_);
-  }
-  uint64_t mask = quoteMask_ & (~uint64_t{0} << (at - quoteBlock_));
-  while (mask == 0) {
-    quoteBlock_ += 64;
-    if (quoteBlock_ >= end_) {
-      quoteBlock_ = kNoBlock;
-      return end;
+// The bits of bytes [0, end_) of the buffer, and a quote bit at end_ itself
+// so that a search for the next quote always stops. The padding past end_
+// is zero and so gives no bits.
+void FieldReader::MarkBlocks() {
+  MarkBytes(buf_.get(), blocks_.get(), end_ / 64 + 1);
+  blocks_[end_ / 64].quote |= uint64_t{1} << (end_ % 64);
+  quotesFrom_ = kNoQuotes;
+}
+
+namespace {
+
+template <typename Block>
+void MarkBytesPlain(const uint8_t* data, Block* blocks, std::size_t count) {
+  for (std::size_t b = 0; b < count; ++b) {
+    const uint8_t* p = data + 64 * b;
+    Block& block = blocks[b];
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r');
+    uint64_t q = 0, c = 0, r = 0;
+    for (int i = 0; i < 4; ++i) {
+      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+      const auto bits = [&](__m128i byte) {
+        return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, byte)))) << (16 * i);
+      };
+      q |= bits(quote);
+      c |= bits(comma);
+      r |= bits(cr);
     }
-    quoteMask_ = mask = QuoteMask(data + quoteBlock_);
+    block = {q, c, r};
+#else
+    block = {};
+    for (int i = 0; i < 64; ++i) {
+      block.quote |= static_cast<uint64_t>(p[i] == '"') << i;
+      block.comma |= static_cast<uint64_t>(p[i] == ',') << i;
+      block.cr |= static_cast<uint64_t>(p[i] == '\r') << i;
+    }
+#endif
   }
-  const uint8_t* quote = data + quoteBlock_ + std::countr_zero(mask);
-  return quote < end ? quote : end;
+}
+
+#if defined(RA_FIELD_READER_AVX2)
+template <typename Block>
+__attribute__((target("avx2"))) void MarkBytesAvx2(const uint8_t* data, Block* blocks, std::size_t count) {
+  const __m256i quote = _mm256_set1_epi8('"'), comma = _mm256_set1_epi8(','), cr = _mm256_set1_epi8('\r');
+  for (std::size_t b = 0; b < count; ++b) {
+    const uint8_t* p = data + 64 * b;
+    const __m256i lo = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i hi = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + 32));
+    uint64_t mask[3];
+    const __m256i bytes[3] = {quote, comma, cr};
+    for (int k = 0; k < 3; ++k) {
+      mask[k] = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, bytes[k]))) |
+                static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, bytes[k])))) << 32;
+    }
+    blocks[b] = {mask[0], mask[1], mask[2]};
+  }
+}
+#endif
+
+}  // namespace
+
+void FieldReader::MarkBytes(const uint8_t* data, Block* blocks, std::size_t count) {
+#if defined(RA_FIELD_READER_AVX2)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return MarkBytesAvx2(data, blocks, count);
+#endif
+  MarkBytesPlain(data, blocks, count);
+}
+
+// Whether the byte at `at` (at most end_) is one of the mask's bytes.
+inline bool FieldReader::Is(uint64_t Block::*mask, std::size_t at) const {
+  return (blocks_[at / 64].*mask >> (at % 64)) & 1;
+}
+
+// The first double quote at or after `at` (at most end_), or end_.
+inline std::size_t FieldReader::NextQuote(std::size_t at) const {
+  std::size_t b = at / 64;
+  uint64_t mask = blocks_[b].quote & (~uint64_t{0} << (at % 64));
+  while (mask == 0) mask = blocks_[++b].quote;
+  return 64 * b + static_cast<std::size_t>(std::countr_zero(mask));
 }
 
 void FieldReader::Close() {
@@ -127,7 +180,8 @@ void FieldReader::Close() {
   consumed_ += pos_;
   pos_ = end_ = 0;
   eof_ = true;
-  quoteBlock_ = kNoBlock;
+  std::memset(buf_.get(), 0, kPadding);
+  MarkBlocks();
 }
 
 bool FieldReader::Fill() {
@@ -135,14 +189,14 @@ bool FieldReader::Fill() {
   if (eof_ || !source_) return false;
   consumed_ += end_;
   pos_ = end_ = 0;
-  quoteBlock_ = kNoBlock;
   std::size_t got = source_->ReadSome(buf_.get(), kBufferSize);
   std::memset(buf_.get() + got, 0, kPadding);
+  end_ = got;
+  MarkBlocks();
   if (got == 0) {
     eof_ = true;
     return false;
   }
-  end_ = got;
   return true;
 }
 
@@ -150,7 +204,6 @@ void FieldReader::CompactNow() {
   if (!source_) return;
   const std::size_t left = end_ - pos_;
   std::memmove(buf_.get(), buf_.get() + pos_, left);
-  quoteBlock_ = kNoBlock;
   consumed_ += pos_;
   pos_ = 0;
   end_ = left;
@@ -163,6 +216,7 @@ void FieldReader::CompactNow() {
     end_ += got;
   }
   std::memset(buf_.get() + end_, 0, kPadding);
+  MarkBlocks();
 }
 
 // The usual case: the fields and what ends each of them lie in the buffer,
@@ -171,43 +225,95 @@ void FieldReader::CompactNow() {
 // crosses buffer refills and copies.
 bool FieldReader::ParseInBuffer(std::string_view* fields, std::size_t count) {
   const uint8_t* const data = buf_.get();
-  const uint8_t* const end = data + end_;
-  const uint8_t* p = data + pos_;
+  std::size_t at = pos_;
   for (std::size_t i = 0; i < count; ++i) {
-    while (p < end && *p == ' ') ++p;
-    if (p == end || *p == kCtrlZ) return false;
-    if (*p == '"') {
-      const uint8_t* close = FindQuote(p + 1, end);
-      if (close == end) return false;
-      fields[i] = View(p + 1, close);
-      p = close + 1;
-      while (p < end && (*p == ' ' || *p == '\t' || *p == '\n')) ++p;
-      if (p == end) return false;
-      if (*p == ',') {
-        ++p;
-      } else if (*p == '\r') {
-        if (++p == end) return false;  // whether an LF follows is in the next read
-        if (*p == '\n') ++p;
+    if (at >= end_) return false;
+    if (!Is(&Block::quote, at)) {
+      while (at < end_ && data[at] == ' ') ++at;
+      if (at == end_ || data[at] == kCtrlZ) return false;
+      if (data[at] != '"') {
+        const uint8_t* stop = FindUnquotedStop(data + at, data + end_);
+        if (stop == data + end_ || *stop == '\t' || *stop == '\n') return false;
+        fields[i] = View(data + at, stop);
+        at = static_cast<std::size_t>(stop - data);
+        if (*stop == ',') {
+          ++at;
+        } else if (*stop == '\r') {
+          if (++at == end_) return false;  // whether an LF follows is in the next read
+          if (data[at] == '\n') ++at;
+        }  // a Ctrl-Z is left for the next read to find
+        continue;
       }
-      continue;
     }
-    const uint8_t* stop = FindUnquotedStop(p, end);
-    if (stop == end || *stop == '\t' || *stop == '\n') return false;
-    fields[i] = View(p, stop);
-    p = stop;
-    if (*p == ',') {
-      ++p;
-    } else if (*p == '\r') {
-      if (++p == end) return false;
-      if (*p == '\n') ++p;
-    }  // a Ctrl-Z is left for the next read to find
+    const std::size_t close = NextQuote(at + 1);
+    if (close >= end_) return false;
+    fields[i] = View(data + at + 1, data + close);
+    at = close + 1;
+    if (at >= end_) return false;
+    if (Is(&Block::comma, at)) {  // the usual ends first, from the bits alone
+      ++at;
+    } else {
+      if (!Is(&Block::cr, at)) {
+        while (at < end_ && (data[at] == ' ' || data[at] == '\t' || data[at] == '\n')) ++at;
+        if (at >= end_) return false;
+      }
+      if (data[at] == ',') {
+        ++at;
+      } else if (data[at] == '\r') {
+        if (++at >= end_) return false;
+        if (data[at] == '\n') ++at;
+      }  // any other byte starts the next field
+    }
   }
-  pos_ = static_cast<std::size_t>(p - data);
+  pos_ = at;
   return true;
+}
+
+// The shape of nearly every record the tape program writes: its fields
+// quoted, one comma between them, CR LF after the last. Found from the bits
+// alone; any other shape is left to ParseInBuffer.
+bool FieldReader::ParseQuotedRecord(std::string_view* fields, std::size_t count) {
+  const uint8_t* const data = buf_.get();
+  const Block* const blocks = blocks_.get();
+  const std::size_t end = end_;  // a local: the fields written could alias the members
+  if (quotesFrom_ != pos_) {  // someone else has read since: take up the quotes from pos_
+    if (pos_ >= end) return false;
+    quoteWord_ = pos_ / 64;
+    quoteBits_ = blocks[quoteWord_].quote & (~uint64_t{0} << (pos_ % 64));
+    quotesFrom_ = pos_;
+  }
+  // The quotes are taken in order from the bits, so no step waits on the
+  // one before it; the sentinel at end_ ends every search.
+  std::size_t word = quoteWord_;
+  uint64_t bits = quoteBits_;
+  const auto takeQuote = [&] {
+    while (bits == 0) bits = blocks[++word].quote;
+    const std::size_t at = 64 * word + static_cast<std::size_t>(std::countr_zero(bits));
+    bits &= bits - 1;
+    return at;
+  };
+  const auto is = [&](uint64_t Block::*mask, std::size_t at) { return (blocks[at / 64].*mask >> (at % 64)) & 1; };
+  std::size_t at = pos_;
+  for (std::size_t i = 0;; ++i) {
+    const std::size_t open = takeQuote();
+    const std::size_t close = takeQuote();
+    if (open != at || close + 2 >= end) return false;  // the quotes taken stay for whoever reads on
+    fields[i] = View(data + open + 1, data + close);
+    if (i + 1 == count) {
+      if (!is(&Block::cr, close + 1) || data[close + 2] != '\n') return false;
+      pos_ = quotesFrom_ = close + 3;
+      quoteWord_ = word;
+      quoteBits_ = bits;
+      return true;
+    }
+    if (!is(&Block::comma, close + 1)) return false;
+    at = close + 2;
+  }
 }
 
 void FieldReader::ReadFields(std::string_view* fields, std::size_t count) {
   Compact();
+  if (count > 0 && ParseQuotedRecord(fields, count)) return;
   if (ParseInBuffer(fields, count)) return;
   if (scratch_.size() < count) scratch_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {

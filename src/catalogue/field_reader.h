@@ -63,6 +63,12 @@ class FieldReader {
   }
   void CompactNow();
   bool ParseInBuffer(std::string_view* fields, std::size_t count);
+  bool ParseQuotedRecord(std::string_view* fields, std::size_t count);
+  // ParseQuotedRecord's walk through the quote bits: the quotes from
+  // quotesFrom_ on are the bits of quoteBits_ and of the blocks after quoteWord_.
+  static constexpr std::size_t kNoQuotes = ~std::size_t{0};
+  std::size_t quotesFrom_ = kNoQuotes, quoteWord_ = 0;
+  uint64_t quoteBits_ = 0;
   int Peek() { return (pos_ < end_ || Fill()) ? buf_[pos_] : -1; }
 
   std::unique_ptr<ByteSource> source_;
@@ -70,12 +76,16 @@ class FieldReader {
     void operator()(uint8_t* p) const;
   };
   std::unique_ptr<uint8_t[], BufferDeleter> buf_;  // on a 64-byte boundary
-  // The double quotes of one 64-byte block of the buffer, as bits: the
-  // closing quote of a field is mostly in the block of its opening one.
-  static constexpr std::size_t kNoBlock = ~std::size_t{0} >> 1;
-  std::size_t quoteBlock_ = kNoBlock;
-  uint64_t quoteMask_ = 0;
-  const uint8_t* FindQuote(const uint8_t* p, const uint8_t* end);
+  // The structure of the buffer, a bit for every byte, a block for every 64
+  // bytes: a record's fields are found from these bits, seldom from the bytes.
+  struct Block {
+    uint64_t quote = 0, comma = 0, cr = 0;
+  };
+  std::unique_ptr<Block[]> blocks_;
+  void MarkBlocks();
+  static void MarkBytes(const uint8_t* data, Block* blocks, std::size_t count);
+  bool Is(uint64_t Block::*mask, std::size_t at) const;
+  std::size_t NextQuote(std::size_t at) const;
   std::size_t pos_ = 0, end_ = 0;
   uint64_t consumed_ = 0;
   bool eof_ = false;
