@@ -276,8 +276,8 @@ bool FieldReader::ParseQuotedRecord(std::string_view* fields, std::size_t count)
   const uint8_t* const data = buf_.get();
   const Block* const blocks = blocks_.get();
   const std::size_t end = end_;  // a local: the fields written could alias the members
+  if (pos_ >= end) return false;
   if (quotesFrom_ != pos_) {  // someone else has read since: take up the quotes from pos_
-    if (pos_ >= end) return false;
     quoteWord_ = pos_ / 64;
     quoteBits_ = blocks[quoteWord_].quote & (~uint64_t{0} << (pos_ % 64));
     quotesFrom_ = pos_;
@@ -295,10 +295,12 @@ bool FieldReader::ParseQuotedRecord(std::string_view* fields, std::size_t count)
   const auto is = [&](uint64_t Block::*mask, std::size_t at) { return (blocks[at / 64].*mask >> (at % 64)) & 1; };
   std::size_t at = pos_;
   for (std::size_t i = 0;; ++i) {
-    const std::size_t open = takeQuote();
+    // A false return keeps nothing of this walk. A quote at `at` lies below
+    // end, so the second take stops at the sentinel at the latest.
+    if (takeQuote() != at) return false;
     const std::size_t close = takeQuote();
-    if (open != at || close + 2 >= end) return false;  // the quotes taken stay for whoever reads on
-    fields[i] = View(data + open + 1, data + close);
+    if (close + 2 >= end) return false;
+    fields[i] = View(data + at + 1, data + close);
     if (i + 1 == count) {
       if (!is(&Block::cr, close + 1) || data[close + 2] != '\n') return false;
       pos_ = quotesFrom_ = close + 3;
