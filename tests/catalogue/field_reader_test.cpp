@@ -136,6 +136,21 @@ TEST(ReadLine, FollowsTheLineRules) {
   }
 }
 
+// The view file display keeps where each line starts.
+TEST(ReadLine, OffsetIsWhereTheNextLineStarts) {
+  const std::string input = "FIRST\r\nSECOND\rTHIRD\n\r\nLAST";
+  for (std::size_t step : kSteps) {
+    FieldReader r(std::make_unique<TrickleSource>(input, step));
+    std::string line;
+    std::vector<uint64_t> starts;
+    while (!r.AtEndOfFile()) {
+      r.ReadLine(line);
+      starts.push_back(r.Offset());
+    }
+    EXPECT_EQ(starts, (std::vector<uint64_t>{7, 14, 22, 26})) << "step " << step;
+  }
+}
+
 TEST(FieldReader, FieldsHaveNoLengthLimit) {
   // Longer than the reader's buffer, quoted and unquoted, with dropped bytes
   // spread through the unquoted one.
