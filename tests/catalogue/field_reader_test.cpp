@@ -204,6 +204,25 @@ TEST(FieldReader, ReadFieldsMatchesReadField) {
   }
 }
 
+TEST(FieldReader, ReadFieldsAtTheEndOfTheDataStops) {
+  for (const std::string input : {"\"A\",\"B\"\r\n", "\"A\",\"B\"\r\n\x1a", "A,B\r\n"}) {
+    FieldReader r(std::make_unique<MemorySource>(input));
+    std::string_view fields[2];
+    r.ReadFields(fields, 2);
+    EXPECT_EQ(fields[0], "A");
+    EXPECT_EQ(fields[1], "B");
+    EXPECT_TRUE(r.AtEndOfFile());
+    for (int again = 0; again < 2; ++again) {
+      try {
+        r.ReadFields(fields, 2);
+        ADD_FAILURE() << "read past the end of " << input;
+      } catch (const Stop& stop) {
+        EXPECT_EQ(stop.errorNumber, kErrReadPastEnd);
+      }
+    }
+  }
+}
+
 TEST(FieldReader, LinesAndFieldsMixAsTheFilesUseThem) {
   FieldReader r(std::make_unique<MemorySource>("\"KEY\",\"PATH\"\r\n\"V1\",\\A\\\r\n"));
   std::string text;
