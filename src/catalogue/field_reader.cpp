@@ -293,12 +293,14 @@ bool FieldReader::ParseQuotedRecord(std::string_view* fields, std::size_t count)
     return at;
   };
   const auto is = [&](uint64_t Block::*mask, std::size_t at) { return (blocks[at / 64].*mask >> (at % 64)) & 1; };
-  std::size_t at = pos_;
+  std::size_t at = pos_;  // below end, and so is every field start after a comma
   for (std::size_t i = 0;; ++i) {
-    // A false return keeps nothing of this walk. A quote at `at` lies below
-    // end, so the second take stops at the sentinel at the latest.
-    if (takeQuote() != at) return false;
-    const std::size_t close = takeQuote();
+    // A field that does not open with a quote ends the walk before it looks
+    // for quotes further on: a catalogue without quotes must cost nothing
+    // here. A false return keeps nothing of the walk.
+    if (!is(&Block::quote, at)) return false;
+    takeQuote();  // the one at `at`: no quote lies between it and the last one taken
+    const std::size_t close = takeQuote();  // the sentinel at the latest
     if (close + 2 >= end) return false;
     fields[i] = View(data + at + 1, data + close);
     if (i + 1 == count) {
