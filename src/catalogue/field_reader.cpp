@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <new>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -25,7 +25,6 @@ constexpr std::size_t kBufferSize = 1 << 17;
 // Bytes kept readable past the data, so a scan may look at a block of 64 at
 // a time (the buffer starts on a 64-byte boundary).
 constexpr std::size_t kPadding = 64;
-
 
 #if !defined(__SSE2__)
 // Bytes that end the plain copy of an unquoted field: its terminators and the

@@ -53,42 +53,44 @@ class FieldReader {
   uint64_t Offset() const { return consumed_ + pos_; }
 
  private:
-  // Makes at least one byte available at pos_; false at the end of the data.
-  bool Fill();
-  // Fewer bytes than this left in the buffer: move them to its front and read
-  // more, so that a record seldom straddles two reads.
-  static constexpr std::size_t kRecordWindow = 1 << 12;
-  void Compact() {
-    if (end_ - pos_ < kRecordWindow && !eof_) CompactNow();
-  }
-  void CompactNow();
-  bool ParseInBuffer(std::string_view* fields, std::size_t count);
-  bool ParseQuotedRecord(std::string_view* fields, std::size_t count);
-  // ParseQuotedRecord's walk through the quote bits: the quotes from
-  // quotesFrom_ on are the bits of quoteBits_ and of the blocks after quoteWord_.
-  static constexpr std::size_t kNoQuotes = ~std::size_t{0};
-  std::size_t quotesFrom_ = kNoQuotes, quoteWord_ = 0;
-  uint64_t quoteBits_ = 0;
-  int Peek() { return (pos_ < end_ || Fill()) ? buf_[pos_] : -1; }
-
-  std::unique_ptr<ByteSource> source_;
-  struct BufferDeleter {
-    void operator()(uint8_t* p) const;
-  };
-  std::unique_ptr<uint8_t[], BufferDeleter> buf_;  // on a 64-byte boundary
   // The structure of the buffer, a bit for every byte, a block for every 64
   // bytes: a record's fields are found from these bits, seldom from the bytes.
   struct Block {
     uint64_t quote = 0, comma = 0, cr = 0;
   };
-  std::unique_ptr<Block[]> blocks_;
+  struct BufferDeleter {
+    void operator()(uint8_t* p) const;
+  };
+  // Fewer bytes than this left in the buffer: move them to its front and read
+  // more, so that a record seldom straddles two reads.
+  static constexpr std::size_t kRecordWindow = 1 << 12;
+  static constexpr std::size_t kNoQuotes = ~std::size_t{0};
+
+  // Makes at least one byte available at pos_; false at the end of the data.
+  bool Fill();
+  int Peek() { return (pos_ < end_ || Fill()) ? buf_[pos_] : -1; }
+  void Compact() {
+    if (end_ - pos_ < kRecordWindow && !eof_) CompactNow();
+  }
+  void CompactNow();
   void MarkBlocks();
   static void MarkBytes(const uint8_t* data, Block* blocks, std::size_t count);
   bool Is(uint64_t Block::*mask, std::size_t at) const;
   std::size_t NextQuote(std::size_t at) const;
+  // The fast reads: true when they have read every field within the buffer.
+  bool ParseQuotedRecord(std::string_view* fields, std::size_t count);
+  bool ParseInBuffer(std::string_view* fields, std::size_t count);
+
+  std::unique_ptr<ByteSource> source_;
+  std::unique_ptr<uint8_t[], BufferDeleter> buf_;  // on a 64-byte boundary
+  std::unique_ptr<Block[]> blocks_;
   std::size_t pos_ = 0, end_ = 0;
   uint64_t consumed_ = 0;
   bool eof_ = false;
+  // ParseQuotedRecord's walk through the quote bits: the quotes from
+  // quotesFrom_ on are the bits of quoteBits_ and of the blocks after quoteWord_.
+  std::size_t quotesFrom_ = kNoQuotes, quoteWord_ = 0;
+  uint64_t quoteBits_ = 0;
   std::vector<std::string> scratch_;  // ReadFields' fields that could not be views
 };
 
