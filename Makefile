@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test unit sanitize bench fuzz clean
+.PHONY: all build demo test sanitize bench fuzz clean
 
 all: build
 
@@ -29,6 +29,22 @@ sanitize:
 
 bench: build
 	@$(BUILD)/ra_bench
+
+# The libFuzzer targets (clang), each run for FUZZ_RUNS inputs from a fixed seed on
+# a scratch copy of its corpus; FUZZ_RUNS=-1 with FUZZ_SECONDS=N fuzzes for N seconds.
+FUZZ_RUNS ?= 100000
+FUZZ_SECONDS ?= 0
+fuzz:
+	@cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DRA_FUZZ=ON -DRA_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target input_decoder_fuzz field_reader_fuzz
+	@for f in input_decoder field_reader; do \
+		rm -rf build-fuzz/corpus-$$f && cp -r fuzz/corpus/$$f build-fuzz/corpus-$$f && \
+		if build-fuzz/$${f}_fuzz -seed=1 -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) \
+			-dict=fuzz/$$f.dict build-fuzz/corpus-$$f > build-fuzz/$$f.log 2>&1; \
+		then echo "$$f: $$(grep '^Done' build-fuzz/$$f.log)"; \
+		else tail -n 40 build-fuzz/$$f.log; exit 1; fi; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz demo
