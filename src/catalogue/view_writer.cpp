@@ -10,6 +10,28 @@ constexpr std::string_view kPathRule =
     "------------------------------- Path & File Name -----------------------------";
 constexpr std::size_t kPathColumn = 38;   // longest path part or entry that fits one column
 constexpr std::size_t kColumnWidth = 40;  // the find line prefix and each column of a path search
+
+// A quoted catalogue or key-file field can carry a CR or a Ctrl-Z; written as
+// they are, every reader of the listing would end a line, or the whole
+// listing, there. They go in as "?", one byte for one, so the layout holds.
+constexpr std::string_view kDataEnders = "\r\x1a";
+
+void PutData(OutputFile& vew, std::string_view text) {
+  if (text.find_first_of(kDataEnders) == std::string_view::npos) {
+    vew.Write(text);
+    return;
+  }
+  std::string safe(text);
+  for (char& c : safe) {
+    if (kDataEnders.find(c) != std::string_view::npos) c = '?';
+  }
+  vew.Write(safe);
+}
+
+void PutDataLine(OutputFile& vew, std::string_view line) {
+  PutData(vew, line);
+  vew.Write("\r\n");
+}
 }  // namespace
 
 std::string FindLabel(int64_t findNumber) {
@@ -51,14 +73,14 @@ void WriteFindLines(OutputFile& vew, const FindVolume& volume, const std::string
   const std::string prefix = FindLinePrefix(volume);
   const std::string indent(kColumnWidth, ' ');
   if (directoryPath.size() + fileName.size() <= kPathColumn) {
-    vew.WriteLine(prefix + directoryPath + fileName);
+    PutDataLine(vew, prefix + directoryPath + fileName);
   } else if (directoryPath.size() <= kPathColumn) {
-    vew.WriteLine(prefix + directoryPath);
-    vew.WriteLine(indent + fileName);
+    PutDataLine(vew, prefix + directoryPath);
+    PutDataLine(vew, indent + fileName);
   } else {
-    vew.WriteLine(prefix + directoryPath.substr(0, kPathColumn));
-    vew.WriteLine(indent + directoryPath.substr(kPathColumn));
-    vew.WriteLine(indent + fileName);
+    PutDataLine(vew, prefix + directoryPath.substr(0, kPathColumn));
+    PutDataLine(vew, indent + directoryPath.substr(kPathColumn));
+    PutDataLine(vew, indent + fileName);
   }
 }
 
@@ -77,7 +99,7 @@ void EntryPlacer::WritePathFindHead(OutputFile& vew, const std::string& findLabe
   }
   vew.WriteLine(" ");
   vew.WriteLine("Find # " + findLabel);
-  vew.WriteLine("Tape ID: " + volume.tapeId + "  Vol#: " + volume.volumeNumber + "  Date: " + volume.volumeDate +
+  PutDataLine(vew, "Tape ID: " + volume.tapeId + "  Vol#: " + volume.volumeNumber + "  Date: " + volume.volumeDate +
                 "  Time: " + volume.volumeTime);
   vew.WriteLine(kPathRule);
 }
@@ -85,10 +107,10 @@ void EntryPlacer::WritePathFindHead(OutputFile& vew, const std::string& findLabe
 void EntryPlacer::PlaceEntry(OutputFile& vew, std::string_view entry) {
   if (!lineOpen_) {
     if (entry.size() > kPathColumn) {
-      vew.WriteLine(entry);
+      PutDataLine(vew, entry);
       return;
     }
-    vew.Write(entry);
+    PutData(vew, entry);
     fill_ = kColumnWidth - entry.size();
     lineOpen_ = true;
     return;
@@ -98,7 +120,7 @@ void EntryPlacer::PlaceEntry(OutputFile& vew, std::string_view entry) {
   } else {
     vew.Write(std::string(fill_, ' '));
   }
-  vew.WriteLine(entry);
+  PutDataLine(vew, entry);
   lineOpen_ = false;
 }
 

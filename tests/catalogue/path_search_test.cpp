@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/field_reader.h"
 #include "catalogue/search_run.h"
 
 namespace ra::testing {
@@ -168,6 +173,28 @@ TEST(PathSearch, TruncatedCatalogueStopsWith62KeepingTheViewFile) {
   EXPECT_NE(run.ScreenText().find("Error 62 at pgm-ctr: "), std::string::npos) << run.ScreenText();
   EXPECT_EQ(run.dir.Read("murelok.vew"),
             "Searching for Path \\DOS\\ (No sub directories.)\r\n" + Block("   1", kTapeA) + "\\DOS\\A.COM");
+}
+
+// Quoted names holding a line end and a Ctrl-Z: the listing still reads, line
+// by line as the view file display reads it, to the last find.
+TEST(PathSearch, NamesHoldingLineEndsLeaveTheListingWhole) {
+  SearchRun search(Script(), 42);
+  auto& run = search.run;
+  run.dir.Write("murelok.key", kKeyFile);
+  run.dir.Write("murelok.dat", DataFile(kHeader, {"\"VA\",\"\\\",\"A\r\nB\"", "\"VA\",\"\\\",\"C\x1a\"",
+                                                   "\"VB\",\"\\\",\"LAST\""}));
+  SetPathSpec(run.state, "\\", "YES");
+
+  EXPECT_EQ(search.Search(PathSearch), Screen::kBrowserFresh);
+
+  EXPECT_EQ(run.state.findCount, 2);
+  EXPECT_EQ(run.state.findTable.findEntries[1].listText, "A\r\nB");  // the table keeps the bytes as they are
+  FieldReader view(std::make_unique<MemorySource>(run.dir.Read("murelok.vew")));
+  std::vector<std::string> lines;
+  for (std::string line; !view.AtEndOfFile(); lines.push_back(line)) view.ReadLine(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Searching for Path \\ (No sub directories.)", " ", "Find #    1", kTapeA,
+                                             kRule, "\\A?\nB" + std::string(35, ' ') + "\\C?", " ", "Find #    2",
+                                             kTapeB, kRule, "\\LAST"}));
 }
 
 }  // namespace

@@ -139,5 +139,36 @@ TEST_F(ViewFileTest, FindHeadWithNoLineOpen) {
   EXPECT_EQ(bytes.substr(bytes.size() - 48), "\\A\\ONE" + std::string(34, ' ') + "\\A\\TWO\r\n");
 }
 
+// A quoted field can hold any byte. A CR or a Ctrl-Z from the catalogue or the
+// key file would end a line, or the listing, early for whoever reads it; each
+// is written as "?", so lengths and so the layout are those of the real bytes.
+TEST_F(ViewFileTest, CatalogueBytesNeverEndALineOrTheListing) {
+  VolumeRecord odd{"V1", "WEEK\r01", "2\x1a", "03-12-1994", "18:30:00"};
+  const FindVolume oddVolume = MakeFindVolume("V1", &odd);
+  const std::string oddPrefix = "WEEK?01    2?      03-12-1994 18:30:00  ";
+  const std::string longPath = "\\" + std::string(36, 'P') + "\r\nQ\\";  // 41: cut after its 38th byte
+  struct {
+    const char* name;
+    std::function<void(OutputFile&)> write;
+    std::string expected;
+  } cases[] = {
+      {"one find line", [](OutputFile& vew) { WriteFindLines(vew, kVolume, "\\A\r\n\\", "B\x1a.TXT"); },
+       CrLf({kPrefix + "\\A?\n\\B?.TXT"})},
+      {"three find lines", [&](OutputFile& vew) { WriteFindLines(vew, oddVolume, longPath, "\rX"); },
+       CrLf({oddPrefix + longPath.substr(0, 37) + "?", kIndent + "\nQ\\", kIndent + "?X"})},
+      {"path find", [&](OutputFile& vew) {
+         EntryPlacer placer;
+         placer.WritePathFindHead(vew, FindLabel(1), oddVolume);
+         placer.PlaceEntry(vew, "\\A\r");
+         placer.PlaceEntry(vew, "\\\x1a");
+         placer.PlaceEntry(vew, "\\" + std::string(38, '\r'));
+       },
+       CrLf({" ", "Find #    1", "Tape ID: WEEK?01   Vol#: 2?    Date: 03-12-1994  Time: 18:30:00",
+             std::string(31, '-') + " Path & File Name " + std::string(29, '-'),
+             "\\A?" + std::string(37, ' ') + "\\?", "\\" + std::string(38, '?')})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Written(c.write), c.expected) << c.name;
+}
+
 }  // namespace
 }  // namespace ra::testing
