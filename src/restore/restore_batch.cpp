@@ -9,6 +9,7 @@
 #include "platform/stop.h"
 #include "restore/tape_request.h"
 #include "ui/colours.h"
+#include "ui/mouse.h"
 #include "ui/text_input.h"
 #include "ui/window.h"
 
@@ -62,7 +63,7 @@ constexpr Refusal kRefusals[] = {
      "file cannot carry. Press ENTER."},
 };
 
-Screen RefuseFind(Machine& m, int64_t find, CommandFault fault) {
+Screen RefuseFind(Machine& m, AppState& s, int64_t find, CommandFault fault) {
   ClearWorkArea(m);
   DrawWindow(m, "Restore Stopped!", 60, 14);
   m.WriteAt(7, 12, "Find #" + BasicNumber(static_cast<double>(find)) + " cannot be restored.");
@@ -74,8 +75,8 @@ Screen RefuseFind(Machine& m, int64_t find, CommandFault fault) {
   m.Beep();
   while (m.ReadKey()) {
   }
-  while (!m.ReadKey()) {
-  }
+  // Polled as every screen polls: the mouse read's pause paces the wait, which would spin without it.
+  while (!m.ReadKey()) MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
   return Screen::kMainMenu;
 }
 
@@ -133,7 +134,7 @@ Screen RunRestore(Machine& m, AppState& s, const RestoreSelection& selection, co
   for (int64_t find = selection.firstFind; find <= selection.lastFind; ++find) {
     // Checked before the tape is asked for: nothing of a refused find is ever written.
     if (const CommandFault fault = CheckRestoreCommand(s, options, run, find); fault != CommandFault::kNone)
-      return RefuseFind(m, find, fault);
+      return RefuseFind(m, s, find, fault);
     const bool sameTape = find > selection.firstFind && volumes[find].tapeId == volumes[find - 1].tapeId;
     if (!sameTape && !RequestTape(m, s, find)) return Screen::kMainMenu;
     const std::string command = BuildRestoreCommand(s, options, run, find);

@@ -207,11 +207,15 @@ TEST(RestoreRun, RefusalNamesTheFindAndWaitsForAKey) {
   EXPECT_EQ(run.Text(11, 12, 32), "file cannot carry. Press ENTER. ");
   EXPECT_EQ(run.dir.Read("restorqx.bat"), CrLf({"@echo off", "TAPE RESTORE \\DOCS\\ C:\\DOCS\\ /-O/P/S/V=1   "}));
 
-  ProgramRun keyed{Script().Press("Alt+C").Keys({"Enter", "Enter", "x", "Esc"})};
+  // With a mouse the wait polls it, as every screen does, so it idles instead of spinning.
+  ProgramRun keyed{Script().Press("Alt+C").Keys({"Enter", "Enter"}).Mouse(0, 1, 1, 3).Keys({"x", "Esc"})};
+  keyed.state.mouseAvailable = true;
+  keyed.state.mousePollDelay = 0.01;
   PathSearchState(keyed.state, finds, 1, 2);
   keyed.StartAt(Screen::kStartRestore);
   EXPECT_EQ(keyed.end, RunEnd::kEnded);
   EXPECT_TRUE(MenuShown(keyed));
+  EXPECT_EQ(keyed.host->ItemsLeft(), 0u);
 }
 
 TEST(RestoreRun, PercentIsConfirmedAsTheTapeProgramReceivesIt) {
