@@ -22,6 +22,28 @@ struct Kit : ::testing::Test {
 
 constexpr uint8_t A(int fg, int bg) { return MakeAttr(fg, bg); }
 
+// Over-long texts of later screens rely on this: text runs on at column 1 of
+// the next row, and what falls past the last cell is dropped without scrolling.
+TEST_F(Kit, TextRunsOnAtTheNextRowAndStopsAtTheLastCell) {
+  m.SetColour(0, 3);
+  m.WriteAt(3, 75, "ABCDEFGH");
+  EXPECT_EQ(Row(3, 75, 6), "ABCDEF");
+  EXPECT_EQ(Row(4, 1, 3), "GH ");
+  EXPECT_EQ(Attr(4, 2), A(0, 3));
+  m.WriteAt(25, 78, "XYZ12");
+  EXPECT_EQ(Row(25, 77, 4), " XYZ");
+  EXPECT_EQ(Row(3, 75, 6), "ABCDEF") << "nothing scrolled";
+  EXPECT_EQ(Row(24, 1, 80), std::string(80, ' '));
+
+  // The stop report's new line below the last row moves the screen up one.
+  m.SetColour(7, 0);
+  m.video().PrintLine("Error 53");
+  EXPECT_EQ(Row(2, 75, 6), "ABCDEF");
+  EXPECT_EQ(Row(24, 78, 3), "XYZ");
+  EXPECT_EQ(Row(25, 1, 80), "Error 53" + std::string(72, ' '));
+  EXPECT_EQ(Attr(25, 80), A(7, 0));
+}
+
 TEST_F(Kit, WindowPlacementAndShadowByWidth) {
   struct Case {
     int width, left;
