@@ -174,6 +174,47 @@ TEST(RestoreOptions, SpaceThenTabInAYesNoFieldWaitsForAnAnswer) {
             CrLf({"@echo off", "TAPE RESTORE \\DOCS\\ C:\\DOCS\\ /-O/P/-S/V=2   ", "pause"}));
 }
 
+TEST(RestoreOptions, AClickAnswersAYesNoFieldThatWaitsOnlyOnItsOwnPair) {
+  // Tab, Tab: the subdirectory question waits, YES lit (path search). Then the click,
+  // Enter when the click must not answer; no confirmation, over-write left, Continue, the tape.
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    int buttons, row, col;
+    bool answers;
+    std::string subdir;
+  };
+  const Case cases[] = {
+      {"NO, first column", {}, 1, 12, 59, true, "/-S"},
+      {"NO, last column", {}, 1, 12, 65, true, "/-S"},
+      {"YES, last column, whatever the highlight", {"Space"}, 1, 12, 50, true, "/S"},
+      {"YES's shadow", {}, 1, 12, 51, false, "/S"},
+      {"before NO", {}, 1, 12, 58, false, "/S"},
+      {"the right button", {}, 2, 12, 59, false, "/S"},
+      {"NO of another pair", {}, 1, 14, 59, false, "/S"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script script = Script().Keys({"Tab", "Tab"});
+    for (const auto& k : c.before) script.Press(k);
+    script.Mouse(c.buttons, c.row, c.col);
+    if (!c.answers) script.Press("Enter");
+    script.Type("n").Keys({"Tab", "Alt+C", "Enter"});
+    ProgramRun run{std::move(script)};
+    run.state.mouseAvailable = true;
+    run.state.mousePollDelay = 0.01;
+    PathSearchState(run.state, {{}}, 0, 0);
+    run.StartAt(Screen::kStartRestore);
+    ASSERT_EQ(run.end, RunEnd::kEnded);
+    EXPECT_EQ(run.dir.Read("restorqx.bat"),
+              CrLf({"@echo off", "TAPE RESTORE \\DOCS\\ C:\\DOCS\\ /-O/P" + c.subdir + "/V=2   ", "pause"}));
+    std::vector<double> clickPauses;
+    for (const auto& p : run.host->Pauses())
+      if (p.seconds != run.state.mousePollDelay) clickPauses.push_back(p.seconds);
+    EXPECT_EQ(clickPauses, c.answers ? std::vector<double>{0.1} : std::vector<double>{});
+  }
+}
+
 TEST(RestoreOptions, WaysToContinue) {
   struct Case {
     const char* name;
