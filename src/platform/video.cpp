@@ -35,14 +35,15 @@ void Video::ClearScreen() {
 }
 
 void Video::PrintLine(std::string_view text) {
-  if (row_ >= kRows) {
-    for (int i = 0; i < (kRows - 1) * kCols; ++i) cells_[i] = cells_[i + kCols];
-    for (int i = (kRows - 1) * kCols; i < kRows * kCols; ++i) cells_[i] = Cell{' ', attr_};
-    row_ = kRows;
-  } else {
-    ++row_;
+  if (col_ != 1) {  // at column 1 the cursor already stands on a new line
+    if (row_ >= kRows) {
+      for (int i = 0; i < (kRows - 1) * kCols; ++i) cells_[i] = cells_[i + kCols];
+      for (int i = (kRows - 1) * kCols; i < kRows * kCols; ++i) cells_[i] = Cell{' ', attr_};
+    } else {
+      ++row_;
+    }
+    col_ = 1;
   }
-  col_ = 1;
   Write(text);
 }
 

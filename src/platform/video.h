@@ -40,8 +40,9 @@ class Video {
   }
   // Clears the whole screen in the current colours; the cursor goes home.
   void ClearScreen();
-  // Writes text at column 1 of the row below the cursor, the way DOS prints a
-  // message line: at the bottom row the screen moves up one line first.
+  // Writes text on a new line, the way DOS prints a message line: at the
+  // cursor when it stands in column 1, else at column 1 of the row below it
+  // (from the bottom row the screen moves up one line first).
   void PrintLine(std::string_view text);
 
   // Palette registers: attribute colour 0-15 to a 6-bit display colour.

@@ -1,5 +1,7 @@
 #include "shell/dispatch.h"
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "catalogue/file_search.h"
@@ -59,6 +61,14 @@ Screen RunScreen(Screen screen, Machine& m, AppState& s) {
 
 namespace {
 
+int StopReport(Machine& m, int errorNumber, const std::string& place) {
+  m.SetColour(colour::kLightGrey, colour::kBlack);
+  m.video().PrintLine("Error " + std::to_string(errorNumber) + " at pgm-ctr: " + place);
+  m.host().VideoChanged(m);
+  m.SetEnded(2);
+  return 2;
+}
+
 int Dispatch(Machine& m, AppState& s, bool startUp, Screen first) {
   const char* place = "StartUp";
   try {
@@ -68,14 +78,12 @@ int Dispatch(Machine& m, AppState& s, bool startUp, Screen first) {
       next = RunScreen(next, m, s);
     }
   } catch (const Stop& stop) {
-    m.SetColour(colour::kLightGrey, colour::kBlack);
-    std::string report = "Error " + std::to_string(stop.errorNumber);
-    report += " at pgm-ctr: ";
-    report += stop.place.empty() ? place : stop.place;
-    m.video().PrintLine(report);
-    m.host().VideoChanged(m);
-    m.SetEnded(2);
-    return 2;
+    return StopReport(m, stop.errorNumber, stop.place.empty() ? place : stop.place);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out (a catalogue field of gigabytes, say): a stop like any other.
+    return StopReport(m, kErrOutOfMemory, place);
+  } catch (const std::length_error&) {
+    return StopReport(m, kErrTextTooLong, place);
   }
   if (!m.Ended()) m.SetEnded(0);
   return m.ExitCode();

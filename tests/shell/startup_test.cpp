@@ -78,8 +78,9 @@ TEST(Configuration, FailuresEndInTheStopReport) {
     run.Start();
     EXPECT_EQ(run.end, RunEnd::kEnded);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.RowText(2).substr(0, std::string(c.report).size()), c.report) << run.ScreenText();
-    EXPECT_EQ(run.Attr(2, 1), MakeAttr(7, 0));
+    // Nothing was written yet, so the report stands on the first line.
+    EXPECT_EQ(run.RowText(1).substr(0, std::string(c.report).size()), c.report) << run.ScreenText();
+    EXPECT_EQ(run.Attr(1, 1), MakeAttr(7, 0));
   }
 }
 
