@@ -1,7 +1,10 @@
 #pragma once
 // What a terminal can do, judged from its name, its terminfo entry and the
-// environment: mouse reporting, colour depth, the Linux console's bell.
+// environment: mouse reporting, colour depth, the Linux console's bell; and
+// the bytes that switch its modes for the run and give them back.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/screen_render.h"
 
@@ -10,10 +13,26 @@ namespace ra {
 struct TermProfile {
   bool mouse = false;        // reports mouse buttons (xterm protocol)
   ColourDepth depth = ColourDepth::kAnsi16;
-  bool linuxConsole = false;  // takes the console's bell pitch and duration sequences
+  bool linuxConsole = false;  // takes the console's bell pitch and duration sequences; has no alternate screen
 };
 
 // term: $TERM; colorTerm: $COLORTERM; terminfoMouse: the entry has kmous.
 TermProfile ProfileFor(std::string_view term, std::string_view colorTerm, bool terminfoMouse);
+
+// A mode switched on for the run, and what switches it back.
+struct TerminalMode {
+  std::string_view on, off;
+};
+// The modes a terminal gets, in the order they go on; they go off in reverse.
+std::vector<TerminalMode> ModesFor(const TermProfile& p);
+// Every mode's way back, for a signal handler that cannot know which went on.
+inline constexpr std::string_view kEmergencyReset =
+    "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036;1039r\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+// Written before the final picture: where the picture is to begin.
+std::string_view FinalPictureStart(const TermProfile& p);
+
+// The Linux console's bell pitch and length set for a tone (the BEL itself follows).
+std::string ConsoleBell(double hertz, double seconds);
 
 }  // namespace ra

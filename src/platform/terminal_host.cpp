@@ -32,12 +32,6 @@ constexpr int kOut = STDOUT_FILENO;
 // A flood of typed-ahead input cannot grow the key buffer without bound.
 constexpr std::size_t kKeyBufferLimit = 4096;
 
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-// What a signal handler sends whatever was switched on: mouse off, colours
-// reset, wrapping and cursor back, normal screen.
-constexpr char kEmergencyReset[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
-
 double Now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -95,7 +89,7 @@ void WriteFully(std::string_view s) { WriteFully(s.data(), s.size()); }
 // Gives the terminal back from any state, once; async-signal-safe.
 void EmergencyRestore() {
   if (!g_active.exchange(false)) return;
-  WriteFully(kEmergencyReset, sizeof kEmergencyReset - 1);
+  WriteFully(kEmergencyReset.data(), kEmergencyReset.size());
   tcsetattr(kIn, TCSANOW, &g_savedTermios);
   tcflush(kIn, TCIFLUSH);
   if (const Picture* p = g_picture.load()) WriteFully(p->bytes, p->size);
@@ -166,8 +160,12 @@ void RemoveHandlers() {
   std::set_terminate(g_previousTerminate);
 }
 
-void Publish(const ScreenImage& image, ColourDepth depth) {
-  std::string bytes = RenderFinalPicture(image, depth);
+std::string FinalPicture(const ScreenImage& image, const TermProfile& profile) {
+  return std::string(FinalPictureStart(profile)) + RenderFinalPicture(image, profile.depth);
+}
+
+void Publish(const ScreenImage& image, const TermProfile& profile) {
+  std::string bytes = FinalPicture(image, profile);
   Picture* next = g_picture.load() == &g_pictures[0] ? &g_pictures[1] : &g_pictures[0];
   next->size = std::min(bytes.size(), Picture::kCapacity);
   std::memcpy(next->bytes, bytes.data(), next->size);
@@ -238,10 +236,7 @@ bool TerminalHost::Start(Machine& m) {
   g_active.store(true);
   undo_.push_back([] { tcsetattr(kIn, TCSADRAIN, &g_savedTermios); });
 
-  Switch("\x1b[?1049h", "\x1b[?1049l");  // alternate screen
-  Switch("\x1b[?25l", "\x1b[?25h");      // cursor hidden
-  Switch("\x1b[?7l", "\x1b[?7h");        // no wrap at the last column
-  if (profile_.mouse) Switch(kMouseOn, kMouseOff);
+  for (const TerminalMode& mode : ModesFor(profile_)) Switch(mode.on, mode.off);
 
   g_resized = 1;  // take the size now
   CheckSize(m);
@@ -266,7 +261,7 @@ void TerminalHost::Release() {
 void TerminalHost::Finish(Machine& m) {
   if (!active_) return;
   Release();
-  WriteFully(RenderFinalPicture(ScreenImage::Of(m.video()), profile_.depth));
+  WriteFully(FinalPicture(ScreenImage::Of(m.video()), profile_));
 }
 
 void TerminalHost::Present(Machine& m) {
@@ -280,7 +275,7 @@ void TerminalHost::Present(Machine& m) {
   if (bytes.empty()) return;
   WriteFully(bytes);
   shown_ = image;
-  Publish(image, profile_.depth);
+  Publish(image, profile_);
 }
 
 void TerminalHost::Repaint(Machine& m) {
@@ -391,9 +386,7 @@ void TerminalHost::Tone(Machine& m, double hertz, double seconds) {
   if (active_) {
     std::string bell;
     if (profile_.linuxConsole) {
-      const int hz = std::clamp(static_cast<int>(std::lround(hertz)), 21, 32767);
-      const int ms = std::clamp(static_cast<int>(std::lround(seconds * 1000)), 1, 2000);
-      bell = "\x1b[10;" + std::to_string(hz) + "]\x1b[11;" + std::to_string(ms) + "]";
+      bell = ConsoleBell(hertz, seconds);
       if (!bellPitchSet_) {
         bellPitchSet_ = true;
         undo_.push_back([] { WriteFully("\x1b[10]\x1b[11]"); });  // the console's own pitch and length

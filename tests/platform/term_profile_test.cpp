@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace ra {
 namespace {
 
@@ -34,6 +36,56 @@ TEST(TermProfile, MouseColourDepthAndConsoleByTerminal) {
     EXPECT_EQ(p.depth, row.depth) << row.term << " " << row.colorTerm;
     EXPECT_EQ(p.linuxConsole, row.console) << row.term;
   }
+}
+
+bool SwitchesOn(const TermProfile& p, std::string_view on) {
+  for (const TerminalMode& m : ModesFor(p))
+    if (m.on.find(on) != std::string_view::npos) return true;
+  return false;
+}
+
+TEST(TermProfile, ModesSwitchedForTheRunAndGivenBack) {
+  const TermProfile xterm = ProfileFor("xterm", "", false), vt100 = ProfileFor("vt100", "", false),
+                    console = ProfileFor("linux", "", true);
+  struct {
+    TermProfile profile;
+    const char* on;
+    bool expected;
+  } table[] = {
+      {xterm, "\x1b[?1049h", true},  {console, "\x1b[?1049h", false},  // the console has no alternate screen
+      {xterm, "\x1b[?25l", true},    {console, "\x1b[?25l", true},
+      {xterm, "\x1b[?7l", true},     {console, "\x1b[?7l", true},
+      {xterm, "\x1b[?1000h", true},  {vt100, "\x1b[?1000h", false},   {console, "\x1b[?1000h", false},
+      {xterm, "\x1b[?1006h", true},
+      // Alt+letter as ESC and the letter, the setting saved first.
+      {xterm, "\x1b[?1036;1039s\x1b[?1036;1039h", true}, {vt100, "\x1b[?1036;1039h", true},
+      {console, "\x1b[?1036", false},
+  };
+  for (const auto& row : table)
+    EXPECT_EQ(SwitchesOn(row.profile, row.on), row.expected) << row.on << " for linux: " << row.profile.linuxConsole;
+
+  for (const TermProfile& p : {xterm, vt100, console}) {
+    for (const TerminalMode& m : ModesFor(p)) {
+      EXPECT_NE(kEmergencyReset.find(m.off), std::string_view::npos) << "not undone from a signal: " << m.off;
+      EXPECT_EQ(m.off.find("\x1b[?1036;1039l"), std::string_view::npos) << "the user's setting is put back, not reset";
+    }
+  }
+  EXPECT_EQ(FinalPictureStart(xterm), "");  // back on the normal screen, the cursor where the prompt was
+  EXPECT_EQ(FinalPictureStart(console), "\x1b[H");
+}
+
+TEST(TermProfile, ConsoleBellPitchAndLength) {
+  struct {
+    double hertz, seconds;
+    const char* bytes;
+  } table[] = {
+      {800, 0.25, "\x1b[10;800]\x1b[11;250]"},
+      {1500, 9 / 18.2, "\x1b[10;1500]\x1b[11;495]"},
+      {750, 9 / 18.2, "\x1b[10;750]\x1b[11;495]"},
+      {10, 0, "\x1b[10;21]\x1b[11;1]"},
+      {40000, 2, "\x1b[10;32766]\x1b[11;1999]"},  // 2000 ms would silence the bell
+  };
+  for (const auto& row : table) EXPECT_EQ(ConsoleBell(row.hertz, row.seconds), row.bytes) << row.hertz;
 }
 
 }  // namespace
