@@ -78,9 +78,12 @@ e2e_files() { cp "$@" "$E2E_DIR/work/" || e2e_fail "cannot copy $*"; }
 e2e_start() {
   tmux -L "$E2E_SOCK" kill-server 2>/dev/null
   rm -f "$E2E_DIR/before" "$E2E_DIR/after" "$E2E_DIR/rc" "$E2E_DIR/pid"
+  # tmux's client now and then reports a lost server although the server it
+  # started runs on with the session: what counts is whether the session is there.
   # shellcheck disable=SC2086
   e2e_tmux new-session -d -s s -x 80 -y 25 -c "$E2E_DIR/work" \
-    sh ../run.sh env -u COLORTERM ${E2E_ENV:-} "$E2E_BIN" "$@" || e2e_fail "tmux could not start"
+    sh ../run.sh env -u COLORTERM ${E2E_ENV:-} "$E2E_BIN" "$@" ||
+    e2e_tmux has-session -t s 2>/dev/null || e2e_fail "tmux could not start"
   e2e_wait_file pid
 }
 
