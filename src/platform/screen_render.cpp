@@ -41,6 +41,9 @@ void AppendSgr(std::string& out, Pen pen, ColourDepth depth) {
     AppendRgb(out, EgaColour(pen.bg));
   } else {
     int f = NearestTextColour(pen.fg), b = NearestTextColour(pen.bg);
+    // The Linux console takes a bright foreground as bold too, and the bold
+    // stays until it is undone: a dark foreground says so.
+    if (f < 8) out += "22;";
     AppendNumber(out, (f < 8 ? 30 : 90) + kBiosToAnsi[f & 7]);
     out += ';';
     AppendNumber(out, (b < 8 ? 40 : 100) + kBiosToAnsi[b & 7]);

@@ -21,7 +21,7 @@ ScreenImage With(void (*draw)(Video&)) {
 
 TEST(RenderDiff, AFirstFlushWritesEveryCellRowByRow) {
   std::string expected;
-  for (int r = 1; r <= kRows; ++r) expected += Move(r, 1) + (r == 1 ? "\x1b[37;40m" : "") + std::string(kCols, ' ');
+  for (int r = 1; r <= kRows; ++r) expected += Move(r, 1) + (r == 1 ? "\x1b[22;37;40m" : "") + std::string(kCols, ' ');
   EXPECT_EQ(RenderDiff(nullptr, Blank(), ColourDepth::kAnsi16), expected);
 }
 
@@ -36,8 +36,9 @@ TEST(RenderDiff, OnlyChangedCellsAreWritten) {
     v.SetColour(4, 3);
     v.WriteAt(25, 80, "\x10");
   });
+  // The dark red after the bright yellow undoes the bold that the Linux console took the yellow as.
   EXPECT_EQ(RenderDiff(&before, after, ColourDepth::kAnsi16),
-            Move(5, 10) + "\x1b[93;44mAB" + Move(5, 20) + "C" + Move(25, 80) + "\x1b[31;46m\u25BA");
+            Move(5, 10) + "\x1b[93;44mAB" + Move(5, 20) + "C" + Move(25, 80) + "\x1b[22;31;46m\u25BA");
 }
 
 TEST(RenderDiff, ThePaletteDecidesTheColourAndAChangeOfItRepaintsAll) {
@@ -53,7 +54,7 @@ TEST(RenderDiff, ThePaletteDecidesTheColourAndAChangeOfItRepaintsAll) {
   });
   const std::string ansi = RenderDiff(&before, after, ColourDepth::kAnsi16);
   EXPECT_NE(ansi.find(Move(2, 1) + "\x1b[90;107mx"), std::string::npos) << ansi;
-  EXPECT_NE(ansi.find(Move(3, 1) + "\x1b[30;47my"), std::string::npos) << ansi;
+  EXPECT_NE(ansi.find(Move(3, 1) + "\x1b[22;30;47my"), std::string::npos) << ansi;
   const std::regex rowStart("\x1b\\[\\d+;1H");
   EXPECT_EQ(std::distance(std::sregex_iterator(ansi.begin(), ansi.end(), rowStart), std::sregex_iterator()), kRows);
 
@@ -68,8 +69,8 @@ TEST(RenderDiff, BiosColoursInAnsiOrderAndDirectColour) {
     const char* ansi;
     const char* direct;
   } table[] = {
-      {1, 4, "\x1b[34;41m", "\x1b[38;2;0;0;170;48;2;170;0;0m"},        // blue on red: the two swap
-      {6, 0, "\x1b[33;40m", "\x1b[38;2;170;85;0;48;2;0;0;0m"},         // brown, the adapter's 20
+      {1, 4, "\x1b[22;34;41m", "\x1b[38;2;0;0;170;48;2;170;0;0m"},        // blue on red: the two swap
+      {6, 0, "\x1b[22;33;40m", "\x1b[38;2;170;85;0;48;2;0;0;0m"},         // brown, the adapter's 20
       {9, 3, "\x1b[94;46m", "\x1b[38;2;85;85;255;48;2;0;170;170m"},
       {12, 7, "\x1b[91;47m", "\x1b[38;2;255;85;85;48;2;170;170;170m"},
       {15, 1, "\x1b[97;44m", "\x1b[38;2;255;255;255;48;2;0;0;170m"},
@@ -134,7 +135,7 @@ TEST(RenderFinalPicture, RowsInColourWithoutTrailingBlankRows) {
     v.WriteAt(4, 80, std::string(1, '\0'));  // blank on black: as if not there
   });
   EXPECT_EQ(RenderFinalPicture(menu, ColourDepth::kAnsi16),
-            "\x1b[97;44m" + std::string(80, ' ') + "\x1b[0m\r\n" + "\x1b[0m\r\n" + "\x1b[37;40mError 53\x1b[0m\r\n");
+            "\x1b[97;44m" + std::string(80, ' ') + "\x1b[0m\r\n" + "\x1b[0m\r\n" + "\x1b[22;37;40mError 53\x1b[0m\r\n");
 }
 
 }  // namespace
