@@ -86,6 +86,23 @@ code=$(e2e_wait_exit)
 e2e_check_restored
 e2e_capture | grep -qF "►     File     ◄" || e2e_fail "SIGTERM: the last picture is not on the screen"
 
+# --- The Linux console: no mouse, no alternate screen, Alt keys; the picture left as on any terminal ---
+E2E_ENV="TERM=linux" e2e_start /Vantel
+e2e_wait_for "Search Type"
+e2e_wait_settled
+state=$(e2e_tmux display -p -t s '#{alternate_on} #{mouse_any_flag}')
+[ "$state" = "0 0" ] || e2e_fail "TERM=linux: (alternate mouse) = ($state), wanted (0 0)"
+e2e_send M-f
+e2e_wait_for "File Entry"
+e2e_escape
+e2e_wait_for "Search Type"
+e2e_wait_settled
+e2e_escape
+code=$(e2e_wait_exit)
+[ "$code" = 0 ] || e2e_fail "TERM=linux: exit code '$code', wanted 0"
+e2e_check_restored
+e2e_capture | grep -qF "Exit Software" || e2e_fail "TERM=linux: the last picture is not on the screen"
+
 # --- Without the launch token ---
 e2e_start
 code=$(e2e_wait_exit)
