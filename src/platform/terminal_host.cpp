@@ -357,12 +357,16 @@ void TerminalHost::FetchInput(Machine& m) {
   CheckSize(m);
   HoldWhileTooSmall(m);
   Present(m);
-  // Without a mouse nothing else paces a screen's polling loop: wait a little
-  // for input here so it idles instead of spinning.
-  ReadInput(m, mouseInUse_ ? 0.0 : options_.idleWait);
+  // A screen loop that also asks the mouse is paced by the mouse poll's own
+  // pause. Any other loop (no mouse, or a wait for a key alone) is paced here:
+  // wait a little for input so it idles instead of spinning.
+  const bool pacedByMouse = mouseInUse_ && mouseQueriedSinceFetch_;
+  mouseQueriedSinceFetch_ = false;
+  ReadInput(m, pacedByMouse ? 0.0 : options_.idleWait);
 }
 
 void TerminalHost::BeforeMouseQuery(Machine& m) {
+  mouseQueriedSinceFetch_ = true;
   ReadInput(m, 0.0);
   SetMouse(m, mouse_.Poll());
 }

@@ -17,7 +17,7 @@ namespace ra {
 
 struct TerminalOptions {
   double escapeTimeout = InputDecoder::kDefaultEscapeTimeout;  // a lone ESC is Escape after this
-  double idleWait = 0.02;         // how long a key poll waits for input when there is no mouse
+  double idleWait = 0.02;         // how long a key poll waits for input when no mouse poll paces the loop
   double presentInterval = 0.033;  // the busy program's screen is shown at most this often
 };
 
@@ -58,6 +58,7 @@ class TerminalHost : public Host {
   TermProfile profile_;
   bool active_ = false;
   bool mouseInUse_ = false;
+  bool mouseQueriedSinceFetch_ = false;  // the polling loop is paced by the mouse poll's pause
   bool tooSmall_ = false;
   bool bellPitchSet_ = false;
   std::vector<std::function<void()>> undo_;  // run last first
