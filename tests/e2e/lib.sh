@@ -210,3 +210,19 @@ e2e_check_restored() {
   state=$(e2e_tmux display -p -t s '#{alternate_on} #{cursor_flag} #{mouse_any_flag}')
   [ "$state" = "0 1 0" ] || e2e_fail "terminal left as (alternate cursor mouse) = ($state), wanted (0 1 0)"
 }
+
+# e2e_wait_ok_exit: waits for the program to end, expecting exit code 0 and the terminal given back.
+e2e_wait_ok_exit() {
+  local code
+  code=$(e2e_wait_exit)
+  [ "$code" = 0 ] || e2e_fail "the program ended with exit code '$code', wanted 0"
+  e2e_check_restored
+}
+
+# e2e_expect_bytes FILE FORMAT WHAT: FILE holds exactly what printf FORMAT gives.
+e2e_expect_bytes() {
+  if ! cmp -s <(printf "$2") "$1"; then
+    od -c "$1" >&2
+    e2e_fail "$3"
+  fi
+}

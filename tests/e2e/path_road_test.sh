@@ -53,13 +53,9 @@ e2e_capture | grep -qF 'TAPE RESTORE \ C:\ /-O/P/S/V=2' || e2e_fail "the first c
 e2e_type y
 e2e_wait_for "Restoring Find # 2: Tape ID WEEKLY01, Volume #3"
 e2e_type y
-code=$(e2e_wait_exit)
-[ "$code" = 0 ] || e2e_fail "the restore ended with exit code '$code', wanted 0"
-e2e_check_restored
+e2e_wait_ok_exit
 
-if ! cmp -s <(printf '@echo off\r\nTAPE RESTORE \\ C:\\ /-O/P/S/V=2   \r\nTAPE RESTORE \\ C:\\ /-O/P/S/V=3   \r\npause\r\n') \
-  "$E2E_DIR/work/restorqx.bat"; then
-  od -c "$E2E_DIR/work/restorqx.bat" >&2
-  e2e_fail "restorqx.bat does not hold exactly the two commands"
-fi
+e2e_expect_bytes "$E2E_DIR/work/restorqx.bat" \
+  '@echo off\r\nTAPE RESTORE \\ C:\\ /-O/P/S/V=2   \r\nTAPE RESTORE \\ C:\\ /-O/P/S/V=3   \r\npause\r\n' \
+  "restorqx.bat does not hold exactly the two commands"
 echo "path road: ok"

@@ -28,13 +28,9 @@ e2e_wait_for "Check the above command carefully. Continue?"
 e2e_capture | grep -qF 'TAPE RESTORE \DOCS\REPORT.TXT C:\DOCS\REPORT.TXT /-O/P/-S/V=2' ||
   e2e_fail "the command is not shown for confirmation"
 e2e_type y
-code=$(e2e_wait_exit)
-[ "$code" = 0 ] || e2e_fail "the restore ended with exit code '$code', wanted 0"
-e2e_check_restored
+e2e_wait_ok_exit
 
-if ! cmp -s <(printf '@echo off\r\nTAPE RESTORE \\DOCS\\REPORT.TXT C:\\DOCS\\REPORT.TXT /-O/P/-S/V=2   \r\npause\r\n') \
-  "$work/restorqx.bat"; then
-  od -c "$work/restorqx.bat" >&2
-  e2e_fail "restorqx.bat does not hold exactly its three lines"
-fi
+e2e_expect_bytes "$work/restorqx.bat" \
+  '@echo off\r\nTAPE RESTORE \\DOCS\\REPORT.TXT C:\\DOCS\\REPORT.TXT /-O/P/-S/V=2   \r\npause\r\n' \
+  "restorqx.bat does not hold exactly its three lines"
 echo "restore road: ok"
