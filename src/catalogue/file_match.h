@@ -1,6 +1,6 @@
 #pragma once
-// The file search's test of a catalogue record's file name against the file
-// specification File Entry split and classified.
+// The file search's test of a catalogue record's file name against the name
+// typed in File Entry, as File Entry split and classified it.
 #include <string_view>
 
 #include "shell/app_state.h"

@@ -46,7 +46,7 @@ std::string ShortenPath(const std::string& directoryPath, const std::string& fil
   const std::size_t d = directoryPath.size(), f = fileName.size();
   if (d + f <= 32) return directoryPath + fileName;
   // 15 - floor(f/2 - 1) and 14 - floor(f/2), in whole numbers; a name too long
-  // for the column (never a file spec) keeps no path at all rather than a negative one.
+  // for the column (never a typed file name) keeps no path at all rather than a negative one.
   const std::size_t half = f / 2;
   const std::size_t head = std::min(d, half <= 16 ? 16 - half : 0);
   const std::size_t tail = std::min(d - head, half <= 14 ? 14 - half : 0);

@@ -1,5 +1,5 @@
 #pragma once
-// Splitting a file name at its dot, and classifying a file specification by its stars.
+// Splitting a file name at its dot, and classifying a typed file name by its stars.
 #include <string>
 #include <string_view>
 

@@ -11,7 +11,7 @@ namespace {
 
 struct MatchCase {
   const char* fileSpec;
-  const char* wildKind;  // as File Entry classifies the specification
+  const char* wildKind;  // as File Entry classifies the typed name
   std::vector<const char*> matches;
   std::vector<const char*> misses;
 };

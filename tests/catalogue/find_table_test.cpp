@@ -81,7 +81,7 @@ TEST(ShortenPath, FitsTheListColumn) {
   }
   EXPECT_EQ(ShortenPath("\\ACCOUNTS\\1993\\QUARTER4\\REPORTS\\", "SUMMARY.TXT").size(), 34u);
   EXPECT_EQ(ShortenPath("\\ABCDEFGHIJKLMNOPQRS\\", "ABCDEFGH.TXT").size(), 33u);
-  // A name longer than a file spec can be leaves no room for the path; no negative counts.
+  // A name longer than a typed file name can be leaves no room for the path; no negative counts.
   EXPECT_EQ(ShortenPath("\\DIR\\", std::string(40, 'N')), "..." + std::string(40, 'N'));
   EXPECT_EQ(ShortenPath("\\" + std::string(30, 'D') + "\\", std::string(30, 'N')), "\\..." + std::string(30, 'N'));
 }

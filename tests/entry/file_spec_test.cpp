@@ -6,7 +6,7 @@ namespace ra {
 namespace {
 
 struct SplitCase {
-  const char* spec;
+  const char* typed;
   const char* name;
   const char* ext;
   const char* kind;
@@ -32,12 +32,12 @@ constexpr SplitCase kSplitCases[] = {
 TEST(SplitFileSpec, SplitsAtTheFirstDotAndClassifiesTheStars) {
   for (const auto& c : kSplitCases) {
     AppState s;
-    s.fileSpec = c.spec;
+    s.fileSpec = c.typed;
     s.wildKind = "X";
     SplitFileSpec(s);
-    EXPECT_EQ(s.fileNamePart, c.name) << c.spec;
-    EXPECT_EQ(s.fileExtPart, c.ext) << c.spec;
-    EXPECT_EQ(s.wildKind, c.kind) << c.spec;
+    EXPECT_EQ(s.fileNamePart, c.name) << c.typed;
+    EXPECT_EQ(s.fileExtPart, c.ext) << c.typed;
+    EXPECT_EQ(s.wildKind, c.kind) << c.typed;
   }
 }
 
