@@ -14,13 +14,15 @@ constexpr std::array<int, 8> kBiosToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
-// Foreground and background display colours of a cell.
+// Foreground and background colours of a cell: 6-bit display colours, or the
+// attribute's colour numbers where the terminal's palette shows them.
 struct Pen {
-  int fg = -1, bg = -1;  // 6-bit display colours; -1: not known
+  int fg = -1, bg = -1;  // -1: not known
   bool operator==(const Pen&) const = default;
 };
 
-Pen PenOf(const Cell& cell, const std::array<uint8_t, 16>& palette) {
+Pen PenOf(const Cell& cell, const std::array<uint8_t, 16>& palette, ColourDepth depth) {
+  if (depth == ColourDepth::kConsolePalette) return {AttrFg(cell.attr), AttrBg(cell.attr)};
   return {palette[AttrFg(cell.attr)] & 63, palette[AttrBg(cell.attr)] & 63};
 }
 
@@ -40,7 +42,8 @@ void AppendSgr(std::string& out, Pen pen, ColourDepth depth) {
     out += ";48;2;";
     AppendRgb(out, EgaColour(pen.bg));
   } else {
-    int f = NearestTextColour(pen.fg), b = NearestTextColour(pen.bg);
+    const bool own = depth == ColourDepth::kConsolePalette;
+    const int f = own ? pen.fg : NearestTextColour(pen.fg), b = own ? pen.bg : NearestTextColour(pen.bg);
     // The Linux console takes a bright foreground as bold too, and the bold
     // stays until it is undone: a dark foreground says so.
     if (f < 8) out += "22;";
@@ -83,6 +86,21 @@ Rgb EgaColour(int v) {
   return {channel(2, 5), channel(1, 4), channel(0, 3)};
 }
 
+std::string ConsolePalette(const std::array<uint8_t, 16>& palette) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (int i = 0; i < 16; ++i) {
+    const Rgb c = EgaColour(palette[i] & 63);
+    out += "\x1b]P";
+    out += kHex[(i & 8) | kBiosToAnsi[i & 7]];
+    for (uint8_t channel : {c.r, c.g, c.b}) {
+      out += kHex[channel >> 4];
+      out += kHex[channel & 15];
+    }
+  }
+  return out;
+}
+
 int NearestTextColour(int sixBit) {
   int best = 0;
   long bestDistance = -1;
@@ -102,6 +120,7 @@ int NearestTextColour(int sixBit) {
 std::string RenderDiff(const ScreenImage* before, const ScreenImage& after, ColourDepth depth) {
   const bool all = before == nullptr || before->palette != after.palette;
   std::string out;
+  if (all && depth == ColourDepth::kConsolePalette) out = ConsolePalette(after.palette);
   Pen pen;                           // what the terminal will draw with; unknown at first
   int cursorRow = 0, cursorCol = 0;  // where the next glyph lands; 0: unknown
   for (int r = 1; r <= kRows; ++r) {
@@ -109,7 +128,7 @@ std::string RenderDiff(const ScreenImage* before, const ScreenImage& after, Colo
       const Cell& cell = after.At(r, c);
       if (!all && cell == before->At(r, c)) continue;
       if (r != cursorRow || c != cursorCol) AppendMove(out, r, c);
-      Pen want = PenOf(cell, after.palette);
+      Pen want = PenOf(cell, after.palette, depth);
       if (want != pen) {
         AppendSgr(out, want, depth);
         pen = want;
@@ -124,6 +143,7 @@ std::string RenderDiff(const ScreenImage* before, const ScreenImage& after, Colo
 }
 
 std::string RenderFinalPicture(const ScreenImage& image, ColourDepth depth) {
+  if (depth == ColourDepth::kConsolePalette) depth = ColourDepth::kAnsi16;
   int lastRow = 0;
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kCols; ++c)
@@ -136,7 +156,7 @@ std::string RenderFinalPicture(const ScreenImage& image, ColourDepth depth) {
     Pen pen;
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = image.At(r, c);
-      Pen want = PenOf(cell, image.palette);
+      Pen want = PenOf(cell, image.palette, depth);
       if (want != pen) {
         AppendSgr(out, want, depth);
         pen = want;

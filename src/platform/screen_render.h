@@ -18,7 +18,11 @@ struct ScreenImage {
   const Cell& At(int row, int col) const { return cells[(row - 1) * kCols + (col - 1)]; }
 };
 
-enum class ColourDepth : uint8_t { kAnsi16, kDirect };
+// How cells are coloured. kAnsi16: the nearest of the 16 standard colours.
+// kDirect: 24-bit colour. kConsolePalette (the Linux console, which has only 8
+// background colours): the attribute's own colour numbers, the console's 16
+// colours set to what the palette registers show.
+enum class ColourDepth : uint8_t { kAnsi16, kDirect, kConsolePalette };
 
 struct Rgb {
   uint8_t r, g, b;
@@ -31,13 +35,19 @@ Rgb EgaColour(int sixBit);
 // The one of the 16 standard text colours (BIOS order) closest to a display colour.
 int NearestTextColour(int sixBit);
 
+// The Linux console's sequences (ESC ] P n rrggbb) that make each console
+// colour show the display colour of the palette register it stands for.
+std::string ConsolePalette(const std::array<uint8_t, 16>& palette);
+
 // Bytes that turn a terminal showing `before` into one showing `after`.
-// Without `before`, or when the palette changed, every cell is written.
+// Without `before`, or when the palette changed, every cell is written, on the
+// console after its palette was set.
 std::string RenderDiff(const ScreenImage* before, const ScreenImage& after, ColourDepth depth);
 
 // The picture left on the normal screen when the program ends: row by row,
 // each ending in a colour reset and a line end. Trailing rows that are blank
-// on black are left out, so an all-blank screen gives nothing.
+// on black are left out, so an all-blank screen gives nothing. The console has
+// its own palette back by then: the picture takes the nearest standard colours.
 std::string RenderFinalPicture(const ScreenImage& image, ColourDepth depth);
 
 }  // namespace ra

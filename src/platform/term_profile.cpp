@@ -26,11 +26,16 @@ TermProfile ProfileFor(std::string_view term, std::string_view colorTerm, bool t
       if (IsFamily(term, family)) p.mouse = true;
   }
   if (colorTerm == "truecolor" || colorTerm == "24bit") p.depth = ColourDepth::kDirect;
+  // The console shows any colour, direct ones too, through its 16 own, and
+  // only 8 of them as backgrounds: set those 16 to the adapter's palette.
+  if (p.linuxConsole) p.depth = ColourDepth::kConsolePalette;
   return p;
 }
 
 std::vector<TerminalMode> ModesFor(const TermProfile& p) {
   std::vector<TerminalMode> modes;
+  // The pictures set the console's palette; it goes back to the console's own.
+  if (p.depth == ColourDepth::kConsolePalette) modes.push_back({"", "\x1b]R"});
   // The console has no screen of its own for full-screen programs: it draws on the one it has.
   if (!p.linuxConsole) modes.push_back({"\x1b[?1049h", "\x1b[?1049l"});
   modes.push_back({"\x1b[?25l", "\x1b[?25h"});  // cursor hidden
@@ -41,6 +46,10 @@ std::vector<TerminalMode> ModesFor(const TermProfile& p) {
   if (!p.linuxConsole) modes.push_back({"\x1b[?1036;1039s\x1b[?1036;1039h", "\x1b[?1036;1039r"});
   if (p.mouse) modes.push_back({"\x1b[?1000h\x1b[?1002h\x1b[?1006h", "\x1b[?1006l\x1b[?1002l\x1b[?1000l"});
   return modes;
+}
+
+std::string_view EmergencyResetFor(const TermProfile& p) {
+  return p.depth == ColourDepth::kConsolePalette ? kConsoleEmergencyReset : kEmergencyReset;
 }
 
 std::string_view FinalPictureStart(const TermProfile& p) {

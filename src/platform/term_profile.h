@@ -12,7 +12,7 @@ namespace ra {
 
 struct TermProfile {
   bool mouse = false;        // reports mouse buttons (xterm protocol)
-  ColourDepth depth = ColourDepth::kAnsi16;
+  ColourDepth depth = ColourDepth::kAnsi16;  // on the console always its own palette
   bool linuxConsole = false;  // takes the console's bell pitch and duration sequences; has no alternate screen
 };
 
@@ -25,9 +25,13 @@ struct TerminalMode {
 };
 // The modes a terminal gets, in the order they go on; they go off in reverse.
 std::vector<TerminalMode> ModesFor(const TermProfile& p);
-// Every mode's way back, for a signal handler that cannot know which went on.
-inline constexpr std::string_view kEmergencyReset =
-    "\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036;1039r\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// Every mode's way back, for a signal handler that cannot know which went on;
+// on the console its palette's reset first, which another terminal would take
+// as the start of a string that swallows what follows.
+inline constexpr std::string_view kConsoleEmergencyReset =
+    "\x1b]R\x1b[?1006l\x1b[?1002l\x1b[?1000l\x1b[?1036;1039r\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+inline constexpr std::string_view kEmergencyReset = kConsoleEmergencyReset.substr(3);
+std::string_view EmergencyResetFor(const TermProfile& p);
 
 // Written before the final picture: where the picture is to begin.
 std::string_view FinalPictureStart(const TermProfile& p);

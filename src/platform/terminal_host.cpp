@@ -51,6 +51,7 @@ Picture g_pictures[2];
 std::atomic<Picture*> g_picture{nullptr};
 
 std::atomic<bool> g_active{false};  // the terminal is ours and must be given back
+std::string_view g_emergencyReset = kEmergencyReset;  // set before g_active
 termios g_savedTermios;
 int g_wakePipe[2] = {-1, -1};
 volatile sig_atomic_t g_resized = 0;
@@ -89,7 +90,7 @@ void WriteFully(std::string_view s) { WriteFully(s.data(), s.size()); }
 // Gives the terminal back from any state, once; async-signal-safe.
 void EmergencyRestore() {
   if (!g_active.exchange(false)) return;
-  WriteFully(kEmergencyReset.data(), kEmergencyReset.size());
+  WriteFully(g_emergencyReset.data(), g_emergencyReset.size());
   tcsetattr(kIn, TCSANOW, &g_savedTermios);
   tcflush(kIn, TCIFLUSH);
   if (const Picture* p = g_picture.load()) WriteFully(p->bytes, p->size);
@@ -215,6 +216,7 @@ bool TerminalHost::Start(Machine& m) {
   const char* term = std::getenv("TERM");
   const char* colorTerm = std::getenv("COLORTERM");
   profile_ = ProfileFor(term ? term : "", colorTerm ? colorTerm : "", TerminfoHasMouse());
+  g_emergencyReset = EmergencyResetFor(profile_);
 
   if (pipe(g_wakePipe) == 0) {
     for (int fd : g_wakePipe) {

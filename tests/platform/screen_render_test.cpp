@@ -85,6 +85,78 @@ TEST(RenderDiff, BiosColoursInAnsiOrderAndDirectColour) {
   }
 }
 
+// The palette start-up leaves: attribute 5 shows bright white, 6 light grey.
+void StartupPalette(Video& v) {
+  v.SetPalette(5, 63);
+  v.SetPalette(6, 7);
+}
+
+TEST(ConsolePalette, EachConsoleColourGetsItsRegistersDisplayColour) {
+  Video v;
+  StartupPalette(v);
+  // Console colours are numbered in ANSI order: BIOS blue 1 is console 4, red 4 is console 1, and so on.
+  EXPECT_EQ(ConsolePalette(ScreenImage::Of(v).palette),
+            "\x1b]P0000000\x1b]P40000AA\x1b]P200AA00\x1b]P600AAAA\x1b]P1AA0000\x1b]P5FFFFFF\x1b]P3AAAAAA"
+            "\x1b]P7AAAAAA\x1b]P8555555\x1b]PC5555FF\x1b]PA55FF55\x1b]PE55FFFF\x1b]P9FF5555\x1b]PDFF55FF"
+            "\x1b]PBFFFF55\x1b]PFFFFFFF");
+  EXPECT_EQ(ConsolePalette(Blank().palette).substr(60, 10), "\x1b]P3AA5500");  // the adapter's own brown
+}
+
+TEST(RenderDiff, OnTheConsoleCellsTakeTheirOwnColourNumbersThroughItsPalette) {
+  const ScreenImage before = With(StartupPalette);
+  struct {
+    int fg, bg;
+    const char* sgr;
+  } table[] = {
+      {0, 5, "\x1b[22;30;45m"},  // a selected button: console colour 5, set to bright white
+      {8, 5, "\x1b[90;45m"},     // the subtitle
+      {0, 6, "\x1b[22;30;43m"},  // the desk: console colour 3, set to light grey
+      {4, 3, "\x1b[22;31;46m"},
+      {14, 1, "\x1b[93;44m"},
+      {15, 7, "\x1b[97;47m"},
+      {5, 0, "\x1b[22;35;40m"},
+  };
+  for (const auto& row : table) {
+    Video v;
+    StartupPalette(v);
+    v.SetColour(row.fg, row.bg);
+    v.WriteAt(7, 39, "z");
+    // The palette is as shown: only the cell is written, in the attribute's own numbers.
+    EXPECT_EQ(RenderDiff(&before, ScreenImage::Of(v), ColourDepth::kConsolePalette), Move(7, 39) + row.sgr + "z")
+        << row.fg << " on " << row.bg;
+  }
+
+  // The first picture, and any after a palette change, sets the palette first and then writes every cell.
+  const ScreenImage menu = With([](Video& v) {
+    StartupPalette(v);
+    v.SetColour(0, 5);
+    v.WriteAt(7, 39, "x");
+  });
+  const ScreenImage blank = Blank();
+  for (const ScreenImage* shown : {static_cast<const ScreenImage*>(nullptr), &blank}) {
+    const std::string bytes = RenderDiff(shown, menu, ColourDepth::kConsolePalette);
+    const std::string palette = ConsolePalette(menu.palette);
+    ASSERT_EQ(bytes.substr(0, palette.size()), palette);
+    EXPECT_NE(palette.find("\x1b]P5FFFFFF"), std::string::npos);
+    EXPECT_EQ(bytes.substr(palette.size(), 18), Move(1, 1) + "\x1b[22;37;40m ");
+    EXPECT_NE(bytes.find(Move(7, 1) + std::string(38, ' ') + "\x1b[22;30;45mx"), std::string::npos);
+    EXPECT_EQ(bytes.find("\x1b]", palette.size()), std::string::npos);
+  }
+}
+
+TEST(RenderDiff, NoTerminalButTheConsoleGetsPaletteSequences) {
+  const ScreenImage before = Blank(), after = With([](Video& v) {
+    StartupPalette(v);
+    v.SetColour(0, 5);
+    v.WriteAt(7, 39, "x");
+  });
+  for (auto depth : {ColourDepth::kAnsi16, ColourDepth::kDirect}) {
+    for (const std::string& bytes :
+         {RenderDiff(nullptr, after, depth), RenderDiff(&before, after, depth), RenderFinalPicture(after, depth)})
+      EXPECT_EQ(bytes.find("\x1b]"), std::string::npos) << static_cast<int>(depth);
+  }
+}
+
 TEST(RenderDiff, DisplayColoursAndTheirNearestTextColour) {
   EXPECT_EQ(EgaColour(0), (Rgb{0, 0, 0}));
   EXPECT_EQ(EgaColour(1), (Rgb{0, 0, 0xAA}));
@@ -105,9 +177,10 @@ TEST(RenderDiff, NoControlByteOfTheScreenReachesTheTerminal) {
       v.WriteAt(i / kCols + 1, i % kCols + 1, one);
     }
   });
-  for (auto depth : {ColourDepth::kAnsi16, ColourDepth::kDirect}) {
+  for (auto depth : {ColourDepth::kAnsi16, ColourDepth::kDirect, ColourDepth::kConsolePalette}) {
     for (const std::string& bytes : {RenderDiff(nullptr, all, depth), RenderFinalPicture(all, depth)}) {
-      const std::string text = std::regex_replace(bytes, std::regex("\x1b\\[[0-9;]*[Hm]|\r\n"), "");
+      const std::string text =
+          std::regex_replace(bytes, std::regex("\x1b\\[[0-9;]*[Hm]|\x1b\\]P[0-9A-F]{7}|\r\n"), "");
       int glyphs = 0;
       for (size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -136,6 +209,16 @@ TEST(RenderFinalPicture, RowsInColourWithoutTrailingBlankRows) {
   });
   EXPECT_EQ(RenderFinalPicture(menu, ColourDepth::kAnsi16),
             "\x1b[97;44m" + std::string(80, ' ') + "\x1b[0m\r\n" + "\x1b[0m\r\n" + "\x1b[22;37;40mError 53\x1b[0m\r\n");
+}
+
+TEST(RenderFinalPicture, TheConsoleWithItsOwnPaletteBackGetsTheNearestColours) {
+  const ScreenImage menu = With([](Video& v) {
+    StartupPalette(v);
+    v.SetColour(0, 5);
+    v.WriteAt(1, 1, "Path");
+  });
+  // Bright white is no background colour of the console's own; its nearest is all there is.
+  EXPECT_EQ(RenderFinalPicture(menu, ColourDepth::kConsolePalette), "\x1b[22;30;107mPath\x1b[0m\r\n");
 }
 
 }  // namespace

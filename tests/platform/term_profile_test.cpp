@@ -24,8 +24,8 @@ TEST(TermProfile, MouseColourDepthAndConsoleByTerminal) {
       {"vt100", "", false, false, ColourDepth::kAnsi16, false},
       {"vt220", "", true, true, ColourDepth::kAnsi16, false},  // terminfo says it has a mouse
       {"xtermish", "", false, false, ColourDepth::kAnsi16, false},
-      {"linux", "", true, false, ColourDepth::kAnsi16, true},  // the console has no xterm mouse
-      {"linux-16color", "truecolor", false, false, ColourDepth::kDirect, true},
+      {"linux", "", true, false, ColourDepth::kConsolePalette, true},  // the console has no xterm mouse
+      {"linux-16color", "truecolor", false, false, ColourDepth::kConsolePalette, true},
       {"dumb", "", true, false, ColourDepth::kAnsi16, false},
       {"", "", true, false, ColourDepth::kAnsi16, false},
       {"xterm", "yes", false, true, ColourDepth::kAnsi16, false},
@@ -66,9 +66,22 @@ TEST(TermProfile, ModesSwitchedForTheRunAndGivenBack) {
 
   for (const TermProfile& p : {xterm, vt100, console}) {
     for (const TerminalMode& m : ModesFor(p)) {
-      EXPECT_NE(kEmergencyReset.find(m.off), std::string_view::npos) << "not undone from a signal: " << m.off;
+      EXPECT_NE(EmergencyResetFor(p).find(m.off), std::string_view::npos) << "not undone from a signal: " << m.off;
       EXPECT_EQ(m.off.find("\x1b[?1036;1039l"), std::string_view::npos) << "the user's setting is put back, not reset";
     }
+  }
+  // The console's palette goes back to its own at every end; no other terminal hears of it.
+  auto givesPaletteBack = [](const TermProfile& p) {
+    for (const TerminalMode& m : ModesFor(p))
+      if (m.off == "\x1b]R") return true;
+    return false;
+  };
+  EXPECT_TRUE(givesPaletteBack(console));
+  EXPECT_EQ(EmergencyResetFor(console).substr(0, 3), "\x1b]R");
+  for (const TermProfile& p : {xterm, vt100, ProfileFor("xterm", "truecolor", false)}) {
+    EXPECT_FALSE(givesPaletteBack(p));
+    EXPECT_EQ(EmergencyResetFor(p).find("\x1b]"), std::string_view::npos);
+    for (const TerminalMode& m : ModesFor(p)) EXPECT_EQ(m.off.find("\x1b]"), std::string_view::npos) << m.off;
   }
   EXPECT_EQ(FinalPictureStart(xterm), "");  // back on the normal screen, the cursor where the prompt was
   EXPECT_EQ(FinalPictureStart(console), "\x1b[H");
