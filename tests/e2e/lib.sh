@@ -80,10 +80,18 @@ e2e_start() {
   rm -f "$E2E_DIR/before" "$E2E_DIR/after" "$E2E_DIR/rc" "$E2E_DIR/pid"
   # tmux's client now and then reports a lost server although the server it
   # started runs on with the session: what counts is whether the session is there.
+  # kill-server returns before the old server has gone, and a client that
+  # reaches it meanwhile loses it with no session made: then it tries again.
+  local tries=0
   # shellcheck disable=SC2086
-  e2e_tmux new-session -d -s s -x 80 -y 25 -c "$E2E_DIR/work" \
+  until e2e_tmux new-session -d -s s -x 80 -y 25 -c "$E2E_DIR/work" \
     sh ../run.sh env -u COLORTERM ${E2E_ENV:-} "$E2E_BIN" "$@" ||
-    e2e_tmux has-session -t s 2>/dev/null || e2e_fail "tmux could not start"
+    e2e_tmux has-session -t s 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -lt 20 ] || e2e_fail "tmux could not start"
+    sleep 0.1
+    rm -f "$E2E_DIR/before" "$E2E_DIR/after" "$E2E_DIR/rc" "$E2E_DIR/pid"
+  done
   e2e_wait_file pid
 }
 
