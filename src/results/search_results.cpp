@@ -17,12 +17,8 @@ constexpr std::string_view kHeading =
 
 enum class Action { kAbort, kSelect, kView, kTab, kEnter, kDown, kUp };
 
-struct KeyAction {
-  uint8_t code;
-  Action action;
-};
 // Tested in this order; the codes are those left after ReduceListKey.
-constexpr KeyAction kKeys[] = {
+constexpr ListKey<Action> kKeys[] = {
     {27, Action::kAbort}, {31, Action::kSelect}, {30, Action::kAbort}, {47, Action::kView},
     {9, Action::kTab},    {13, Action::kEnter},  {80, Action::kDown},  {81, Action::kDown},
     {72, Action::kUp},    {73, Action::kUp},
@@ -39,40 +35,15 @@ constexpr Button kButtons[] = {
 constexpr int kButtonCount = 3;
 
 // Row 20 hit areas: each button's whole face.
-struct ButtonHit {
-  int fromCol, toCol;
-  Action action;
-};
-constexpr ButtonHit kButtonHits[] = {{30, 35, Action::kView}, {52, 58, Action::kAbort}, {40, 47, Action::kSelect}};
+constexpr ListButtonHit<Action> kButtonHits[] = {
+    {30, 35, Action::kView}, {52, 58, Action::kAbort}, {40, 47, Action::kSelect}};
+constexpr ListClickActions<Action> kClickActions = {Action::kAbort, Action::kUp, Action::kDown};
 
 ListWindow Window(AppState& s) { return {s.resFirst, s.resLast, s.resCursor}; }
 
 void DrawButtons(Machine& m, const AppState& s) {
   for (int i = 0; i < kButtonCount; ++i)
     DrawSmallButton(m, kButtonRow, kButtons[i].col, kButtons[i].label, s.buttonFocus == i + 1);
-}
-
-std::optional<Action> KeyActionOf(uint8_t code) {
-  for (const auto& k : kKeys)
-    if (k.code == code) return k.action;
-  return std::nullopt;
-}
-
-std::optional<Action> ClickActionOf(const ListClick& click) {
-  switch (click.kind) {
-    case ListClick::Kind::kRight:
-      return Action::kAbort;
-    case ListClick::Kind::kUpArrow:
-      return Action::kUp;
-    case ListClick::Kind::kDownArrow:
-      return Action::kDown;
-    case ListClick::Kind::kButtonRow:
-      for (const auto& hit : kButtonHits)
-        if (click.col >= hit.fromCol && click.col <= hit.toCol) return hit.action;
-      return std::nullopt;
-    default:
-      return std::nullopt;
-  }
 }
 
 // A find whose volume the key file does not know has no tape to restore from.
@@ -152,29 +123,11 @@ Screen EnterResultsAgain(Machine& m, AppState& s) {
   MouseShow(m, s);
 
   for (;;) {
-    if (auto key = m.ReadKey()) {
-      MouseHide(m, s);
-      if (auto action = KeyActionOf(ReduceListKey(*key, s)))
-        if (auto next = Perform(m, s, *action)) return *next;
-      MouseShow(m, s);
-      continue;
-    }
-
-    MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
-    const ListClick click = ClassifyClick(s, Window(s));
-    if (click.kind == ListClick::Kind::kListRow) {
-      MouseHide(m, s);
-      s.resCursor = s.resFirst + (click.row - kListTopRow);
-      DrawResultLines(m, s, s.resFirst, s.resLast);
-      MouseShow(m, s);
-      continue;
-    }
-    const auto action = ClickActionOf(click);
-    if (!action) continue;
-    MouseHide(m, s);
-    PauseBeforeClick(m, click);
-    if (auto next = Perform(m, s, *action)) return *next;
-    MouseShow(m, s);
+    const auto event = NextListEvent(m, s, Window(s), kKeys, kButtonHits, kClickActions);
+    if (event.cursorSet) DrawResultLines(m, s, s.resFirst, s.resLast);
+    if (event.action)
+      if (auto next = Perform(m, s, *event.action)) return *next;
+    if (event.pointerHidden) MouseShow(m, s);
   }
 }
 

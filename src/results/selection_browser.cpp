@@ -24,12 +24,8 @@ constexpr int kRightMarkCol = 80;
 
 enum class Action { kAbort, kToggleFirst, kToggleLast, kView, kRestore, kTab, kEnter, kDown, kUp };
 
-struct KeyAction {
-  uint8_t code;
-  Action action;
-};
 // Tested in this order; the codes are those left after ReduceListKey. PgUp and PgDn are not here.
-constexpr KeyAction kKeys[] = {
+constexpr ListKey<Action> kKeys[] = {
     {27, Action::kAbort}, {33, Action::kToggleFirst}, {38, Action::kToggleLast}, {47, Action::kView},
     {19, Action::kRestore}, {30, Action::kAbort}, {9, Action::kTab}, {13, Action::kEnter},
     {80, Action::kDown}, {72, Action::kUp},
@@ -52,14 +48,11 @@ constexpr Button kButtons[] = {
 constexpr int kButtonCount = 5;
 
 // Row 20 hit areas. First and Last only as wide as their labels, short of the face.
-struct ButtonHit {
-  int fromCol, toCol;
-  Action action;
-};
-constexpr ButtonHit kButtonHits[] = {
+constexpr ListButtonHit<Action> kButtonHits[] = {
     {42, 47, Action::kView},        {65, 71, Action::kAbort},      {52, 60, Action::kRestore},
     {9, 21, Action::kToggleFirst},  {26, 37, Action::kToggleLast},
 };
+constexpr ListClickActions<Action> kClickActions = {Action::kAbort, Action::kUp, Action::kDown};
 
 ListWindow Window(AppState& s) { return {s.browseFirst, s.browseLast, s.browseCursor}; }
 
@@ -68,29 +61,6 @@ void DrawButtons(Machine& m, const AppState& s) {
     const Button& b = kButtons[i];
     const bool tagged = (i == 0 && s.firstTag != 0) || (i == 1 && s.lastTag != 0);
     DrawSmallButton(m, kButtonRow, b.col, tagged ? b.taggedLabel : b.label, s.buttonFocus == i + 1);
-  }
-}
-
-std::optional<Action> KeyActionOf(uint8_t code) {
-  for (const auto& k : kKeys)
-    if (k.code == code) return k.action;
-  return std::nullopt;
-}
-
-std::optional<Action> ClickActionOf(const ListClick& click) {
-  switch (click.kind) {
-    case ListClick::Kind::kRight:
-      return Action::kAbort;
-    case ListClick::Kind::kUpArrow:
-      return Action::kUp;
-    case ListClick::Kind::kDownArrow:
-      return Action::kDown;
-    case ListClick::Kind::kButtonRow:
-      for (const auto& hit : kButtonHits)
-        if (click.col >= hit.fromCol && click.col <= hit.toCol) return hit.action;
-      return std::nullopt;
-    default:
-      return std::nullopt;
   }
 }
 
@@ -222,29 +192,11 @@ Screen EnterBrowserAgain(Machine& m, AppState& s) {
   MouseShow(m, s);
 
   for (;;) {
-    if (auto key = m.ReadKey()) {
-      MouseHide(m, s);
-      if (auto action = KeyActionOf(ReduceListKey(*key, s)))
-        if (auto next = Perform(m, s, *action)) return *next;
-      MouseShow(m, s);
-      continue;
-    }
-
-    MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
-    const ListClick click = ClassifyClick(s, Window(s));
-    if (click.kind == ListClick::Kind::kListRow) {
-      MouseHide(m, s);
-      s.browseCursor = s.browseFirst + (click.row - kListTopRow);
-      DrawBrowserLines(m, s, s.browseFirst, s.browseLast);
-      MouseShow(m, s);
-      continue;
-    }
-    const auto action = ClickActionOf(click);
-    if (!action) continue;
-    MouseHide(m, s);
-    PauseBeforeClick(m, click);
-    if (auto next = Perform(m, s, *action)) return *next;
-    MouseShow(m, s);
+    const auto event = NextListEvent(m, s, Window(s), kKeys, kButtonHits, kClickActions);
+    if (event.cursorSet) DrawBrowserLines(m, s, s.browseFirst, s.browseLast);
+    if (event.action)
+      if (auto next = Perform(m, s, *event.action)) return *next;
+    if (event.pointerHidden) MouseShow(m, s);
   }
 }
 
