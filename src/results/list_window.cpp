@@ -43,6 +43,13 @@ void DrawListScreen(Machine& m, const AppState& s, std::string_view searchText, 
   for (int row = kListTopRow; row <= kListBottomRow; ++row) m.WriteAt(row, 1, std::string(80, ' '));
 }
 
+bool FindsRestorable(const AppState& s, int64_t from, int64_t to) {
+  if (from < 1 || to > ListedFinds(s)) return false;
+  for (int64_t i = from; i <= to; ++i)
+    if (!s.findTable.findVolumes[i].inKeyFile) return false;
+  return true;
+}
+
 int ListRowBackground(bool isCursor) { return isCursor ? kCursorBg : kPlainBg; }
 
 void DrawListRow(Machine& m, int row, bool isCursor, std::string_view text) {

@@ -31,6 +31,10 @@ struct ListWindow {
 // The finds the screens may show: findCount, but never more than the table holds.
 int64_t ListedFinds(const AppState& s);
 
+// True when finds from to to lie in the table and the key file knows each one's
+// volume: a find without one has no tape to restore from.
+bool FindsRestorable(const AppState& s, int64_t from, int64_t to);
+
 // Draws the window, the count line on row 6 (the find
 // count, " Restore Selections for " and the search text), the heading on row 7,
 // the two arrows and the blank list rows.

@@ -46,17 +46,12 @@ void DrawButtons(Machine& m, const AppState& s) {
     DrawSmallButton(m, kButtonRow, kButtons[i].col, kButtons[i].label, s.buttonFocus == i + 1);
 }
 
-// A find whose volume the key file does not know has no tape to restore from.
-bool Restorable(const AppState& s, int64_t find) {
-  return find >= 1 && find <= ListedFinds(s) && s.findTable.findVolumes[find].inKeyFile;
-}
-
 std::optional<Screen> Perform(Machine& m, AppState& s, Action action) {
   switch (action) {
     case Action::kAbort:
       return Screen::kMainMenu;
     case Action::kSelect:
-      if (Restorable(s, s.resCursor)) return Screen::kStartRestore;
+      if (FindsRestorable(s, s.resCursor, s.resCursor)) return Screen::kStartRestore;
       m.Beep();
       return std::nullopt;
     case Action::kView:

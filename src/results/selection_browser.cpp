@@ -88,14 +88,8 @@ void ToggleLastTag(AppState& s) {
 }
 
 // The finds Restore hands over: the tagged range, or else the cursor's find.
-// One whose volume the key file does not know has no tape to restore from.
 bool SelectionRestorable(const AppState& s) {
-  const int64_t from = s.lastTag > 0 ? s.firstTag : s.browseCursor;
-  const int64_t to = s.lastTag > 0 ? s.lastTag : s.browseCursor;
-  if (from < 1 || to > ListedFinds(s)) return false;
-  for (int64_t i = from; i <= to; ++i)
-    if (!s.findTable.findVolumes[i].inKeyFile) return false;
-  return true;
+  return s.lastTag > 0 ? FindsRestorable(s, s.firstTag, s.lastTag) : FindsRestorable(s, s.browseCursor, s.browseCursor);
 }
 
 void Redraw(Machine& m, const AppState& s) {
