@@ -104,10 +104,10 @@ std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options
 }
 
 CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                 int64_t find) {
+                                 int64_t find, std::string_view command) {
   const FindVolume& volume = s.findTable.findVolumes[find];
   if (!volume.inKeyFile) return CommandFault::kNotInKeyFile;
-  for (unsigned char c : BuildRestoreCommand(s, options, run, find))
+  for (unsigned char c : command)
     if (IsControl(c)) return CommandFault::kUnsafeCatalogue;
   // The destination can be the find's own directory (the default path of a file search).
   for (const std::string& piece : {RestoreSource(s, options, find), run.restoreTo, volume.volumeNumber})
@@ -132,12 +132,12 @@ Screen RunRestore(Machine& m, AppState& s, const RestoreSelection& selection, co
   const auto& volumes = s.findTable.findVolumes;
 
   for (int64_t find = selection.firstFind; find <= selection.lastFind; ++find) {
+    const std::string command = BuildRestoreCommand(s, options, run, find);
     // Checked before the tape is asked for: nothing of a refused find is ever written.
-    if (const CommandFault fault = CheckRestoreCommand(s, options, run, find); fault != CommandFault::kNone)
+    if (const CommandFault fault = CheckRestoreCommand(s, options, run, find, command); fault != CommandFault::kNone)
       return RefuseFind(m, s, find, fault);
     const bool sameTape = find > selection.firstFind && volumes[find].tapeId == volumes[find - 1].tapeId;
     if (!sameTape && !RequestTape(m, s, find)) return Screen::kMainMenu;
-    const std::string command = BuildRestoreCommand(s, options, run, find);
     if (options.confirmCommands == "Y" && !ConfirmCommand(m, s, options, run, find, command))
       return Screen::kMainMenu;
     const std::string line = BatchFileLine(command);

@@ -25,8 +25,9 @@ enum class CommandFault {
   kNotInKeyFile,    // its volume has no record in the key file: no tape to ask for
   kUnsafeCatalogue  // a control byte, or one of < > | " from the catalogue or key file
 };
+// `command` is the find's BuildRestoreCommand.
 CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                 int64_t find);
+                                 int64_t find, std::string_view command);
 // The command as the batch file carries it: every % doubled, since COMMAND.COM
 // would otherwise take it for the start of a variable.
 std::string BatchFileLine(std::string_view command);
