@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/catalogue_record.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
 #include "ui/window.h"
@@ -20,14 +21,6 @@ constexpr int kBarCol = 80;
 const std::string kBlanks(kTextWidth, ' ');
 
 std::string Repeat(int n, uint8_t c) { return std::string(n, static_cast<char>(c)); }
-
-// Frame rows 6 to 19, in the window body colours.
-void DrawViewFrame(Machine& m) {
-  const std::string side = Repeat(1, 186) + kBlanks + Repeat(1, 186);
-  m.WriteAt(6, 1, Repeat(1, 201) + Repeat(kTextWidth, 205) + Repeat(1, 187));
-  for (int row = 7; row <= 18; ++row) m.WriteAt(row, 1, side);
-  m.WriteAt(19, 1, Repeat(1, 200) + Repeat(kTextWidth, 205) + Repeat(1, 188));
-}
 
 struct BarCell {
   int row;
@@ -87,11 +80,11 @@ void ShowViewLines(Machine& m, const ViewState& v, int firstSlot, int lastSlot) 
 
 Screen ViewFileDisplay(Machine& m, AppState& s) {
   ViewState v;
-  v.fileName = s.catalogueDir + "murelok.vew";
+  v.fileName = ViewFileName(s.catalogueDir);
 
   ClearWorkArea(m);
   DrawWindow(m, "View File Display", 80, 21);
-  DrawViewFrame(m);
+  DrawFrame(m, 6, 1, 14, 80, "");  // rows 6 to 19, in the window body colours
   m.SetColour(colour::kBlack, colour::kField);
   for (int row = kTitleRow; row <= 18; ++row) m.WriteAt(row, kTextCol, kBlanks);
   m.SetColour(colour::kBlack, colour::kDesk);
