@@ -23,8 +23,6 @@ constexpr const char* kBatchFile = "restorqx.bat";
 // pipe or quote.
 constexpr std::string_view kShellSpecials = "<>|\"";
 
-bool IsControl(unsigned char c) { return c < 32 || c == 127; }
-
 std::string RestoreSource(const AppState& s, const RestoreOptions& options, int64_t find) {
   if (s.fileSpec.empty()) return s.pathSpec;
   if (options.subdirSwitch == "/S") return "\\" + s.fileSpec;

@@ -19,6 +19,9 @@ RestoreRun FixRestoreRun(const RestoreOptions& options);
 std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
                                 int64_t find);
 
+// A byte no batch line may carry: the controls (CR, LF, Ctrl-Z, NUL ...) and 127.
+constexpr bool IsControl(unsigned char c) { return c < 32 || c == 127; }
+
 // Why a find's command must not go into the batch file.
 enum class CommandFault {
   kNone,

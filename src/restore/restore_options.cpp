@@ -76,9 +76,6 @@ int ChoiceOf(const RestoreOptions& o, const YesNoOption& y) { return o.*y.value 
 
 bool PathPasses(const std::string& path) { return !path.empty() && path.front() == '\\' && path.back() == '\\'; }
 
-// The extra parameters take any character but those that would break the batch line.
-bool IsControl(uint8_t c) { return c < 32 || c == 127; }
-
 RestoreSelection SelectFinds(const AppState& s) {
   RestoreSelection sel;
   if (s.resultsKind == "P" && s.lastTag > 0) {

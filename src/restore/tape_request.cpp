@@ -16,11 +16,6 @@ constexpr int kConfirmYesNoRow = 13, kConfirmYesNoCol = 50;
 // A command longer than this is split: its first kSplitAt characters on row 10, the rest on row 11.
 constexpr std::size_t kWholeOnOneRow = 74, kSplitAt = 70;
 
-std::string WithoutTrailingBlanks(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 }  // namespace
 
 bool RequestTape(Machine& m, AppState& s, int64_t find) {
@@ -29,7 +24,7 @@ bool RequestTape(Machine& m, AppState& s, int64_t find) {
   m.SetColour(colour::kBlack, colour::kWindow);
   m.WriteAt(7, 13, "Place Tape with the ID of ");
   m.SetColour(colour::kYellow, colour::kWindow);
-  m.Write(WithoutTrailingBlanks(tapeId));
+  m.Write(RightTrim(tapeId));
   m.SetColour(colour::kBlack, colour::kWindow);
   m.Write(" in the tape drive.");
   m.WriteAt(9, 13, "Continue?");

@@ -15,6 +15,12 @@ std::string Picture(long long n, int width, bool grouped) {
   return std::string(width - digits.size(), ' ') + digits;
 }
 
+std::string RightTrim(std::string text) {
+  const auto keep = text.find_last_not_of(' ');
+  text.erase(keep == std::string::npos ? 0 : keep + 1);
+  return text;
+}
+
 std::string BasicNumber(double value) {
   char buf[64];
   if (value == std::floor(value) && std::fabs(value) < 1e15) {

@@ -14,6 +14,9 @@ constexpr uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_
 // A number too wide for the field is written whole, preceded by "%".
 std::string Picture(long long n, int width, bool grouped);
 
+// Removes trailing blanks (character 32 only).
+std::string RightTrim(std::string text);
+
 // Plain decimal with one leading blank for non-negative numbers, as BASIC's
 // PRINT of a number gives it ("500" gives " 500", 2.5 gives " 2.5").
 std::string BasicNumber(double value);

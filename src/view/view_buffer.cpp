@@ -67,12 +67,6 @@ void ShiftBack(Machine& m, ViewState& v) {
 
 }  // namespace
 
-std::string RightTrim(std::string text) {
-  const auto keep = text.find_last_not_of(' ');
-  text.erase(keep == std::string::npos ? 0 : keep + 1);
-  return text;
-}
-
 void CountViewLines(Machine& m, ViewState& v) {
   FieldReader reader(std::make_unique<InputFile>(m, v.fileName));
   v.lineIndex = LineIndex();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "ui/text_input.h"  // RightTrim
 #include "view/line_index.h"
 
 namespace ra {
@@ -27,8 +28,6 @@ struct ViewState {
   int scrollRepeat = 1;
 };
 
-// Removes trailing blanks (character 32 only).
-std::string RightTrim(std::string text);
 
 // First pass: counts the lines, keeps line 1 as the title and notes where the lines start.
 void CountViewLines(Machine& m, ViewState& v);
