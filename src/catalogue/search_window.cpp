@@ -41,12 +41,9 @@ void DrawSearchProgress(Machine& m, std::string_view searchText) {
 }
 
 void ShowFindCount(Machine& m, const FindCounter& counter, int64_t findCount) {
-  std::string text = Picture(findCount, counter.width, counter.grouped);
-  int col = counter.col;
-  if (static_cast<int>(text.size()) > counter.width) {
-    text.erase(0, 1);  // the picture's overflow mark
-    col = std::min(col, kFrameLastInnerCol + 1 - static_cast<int>(text.size()));
-  }
+  const std::string text = Picture(findCount, counter.width, counter.grouped);
+  // A count too wide for its picture moves left rather than cross the frame.
+  const int col = std::min(counter.col, kFrameLastInnerCol + 1 - static_cast<int>(text.size()));
   m.WriteAt(kCounterRow, col, text);
 }
 

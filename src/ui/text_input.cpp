@@ -11,7 +11,7 @@ std::string Picture(long long n, int width, bool grouped) {
     for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), ",");
   }
   if (n < 0) digits.insert(0, "-");
-  if (static_cast<int>(digits.size()) > width) return "%" + digits;
+  if (static_cast<int>(digits.size()) > width) return digits;
   return std::string(width - digits.size(), ' ') + digits;
 }
 

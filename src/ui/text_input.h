@@ -11,7 +11,7 @@ constexpr uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_
 
 // The number right-aligned in a field, with a comma between thousands and
 // hundreds when `grouped` ("#,###" is Picture(n, 5, true), "###" is Picture(n, 3, false)).
-// A number too wide for the field is written whole, preceded by "%".
+// A number too wide for the field is written whole.
 std::string Picture(long long n, int width, bool grouped);
 
 // Removes trailing blanks (character 32 only).
