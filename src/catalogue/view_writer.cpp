@@ -118,7 +118,8 @@ void EntryPlacer::PlaceEntry(OutputFile& vew, std::string_view entry) {
   if (entry.size() > kPathColumn) {
     vew.WriteLine(" ");
   } else {
-    vew.Write(std::string(fill_, ' '));
+    static const std::string blanks(kColumnWidth, ' ');  // the fill, written without building it each time
+    vew.Write(std::string_view(blanks).substr(0, fill_));
   }
   PutDataLine(vew, entry);
   lineOpen_ = false;
