@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/colours.h"
+#include "ui/keyboard.h"
 #include "ui/text_input.h"
 #include "ui/window.h"
 
@@ -60,12 +61,8 @@ Screen LimitStop(Machine& m, FieldReader& catalogue, OutputFile& view, std::stri
   catalogue.Close();
   view.Close();
   m.Beep();
-  if (typedAhead == TypedAhead::kDiscarded) {
-    while (m.ReadKey()) {
-    }
-  }
-  while (!m.ReadKey()) {
-  }
+  if (typedAhead == TypedAhead::kDiscarded) DiscardWaitingKeys(m);
+  WaitForKey(m);
   return Screen::kMainMenu;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/stop.h"
 #include "restore/tape_request.h"
 #include "ui/colours.h"
+#include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/text_input.h"
 #include "ui/window.h"
@@ -71,9 +72,8 @@ Screen RefuseFind(Machine& m, AppState& s, int64_t find, CommandFault fault) {
     m.WriteAt(11, 12, r.ending);
   }
   m.Beep();
-  while (m.ReadKey()) {
-  }
-  // Polled as every screen polls: the mouse read's pause paces the wait, which would spin without it.
+  DiscardWaitingKeys(m);
+  // Polled as every screen polls; a click does nothing here.
   while (!m.ReadKey()) MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
   return Screen::kMainMenu;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/buttons.h"
 #include "ui/colours.h"
+#include "ui/keyboard.h"
 #include "ui/mouse.h"
 #include "ui/window.h"
 
@@ -42,8 +43,7 @@ void DrawSearchTypeMenu(Machine& m, AppState& s) {
 }
 
 Screen ReturnToMainMenu(Machine& m, AppState& s) {
-  while (m.ReadKey()) {
-  }
+  DiscardWaitingKeys(m);
   ClearWorkArea(m);
   DrawWindow(m, "Search Type", 20, 16);
   DrawSearchTypeMenu(m, s);
