@@ -56,16 +56,11 @@ YesNoResult ToggleYesNoField(Machine& m, AppState& s, int row, int col) {
       continue;
     }
     MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
-    if (s.mouseButtons != 1 || s.mouseRow != row) continue;
-    if (s.mouseCol >= col && s.mouseCol <= col + 6) {
-      m.Pause(0.1);
-      s.answer = "Y";
-      ShowChoice(m, s, row, col, 1);
-    } else if (s.mouseCol >= col + 15 && s.mouseCol <= col + 21) {
-      m.Pause(0.1);
-      s.answer = "N";
-      ShowChoice(m, s, row, col, 2);
-    }
+    const int hit = s.mouseButtons == 1 ? YesNoButtonAt(row, col, s.mouseRow, s.mouseCol) : 0;
+    if (hit == 0) continue;
+    m.Pause(0.1);
+    s.answer = hit == 1 ? "Y" : "N";
+    ShowChoice(m, s, row, col, hit);
   }
   return Leave(m, s, s.answer == "Y" ? YesNoResult::kYes : YesNoResult::kNo);
 }

@@ -9,6 +9,8 @@ namespace ra {
 namespace {
 constexpr char kRightTriangle = 16, kLeftTriangle = 17;
 constexpr char kLowerHalf = static_cast<char>(220), kUpperHalf = static_cast<char>(223);
+// The YES/NO pair: two buttons of 7 columns, NO starting 15 columns after YES.
+constexpr int kYesNoWidth = 7, kNoOffset = 15;
 
 void MenuButtonShadow(Machine& m, int row) {
   m.SetColour(colour::kBlack, colour::kWindow);
@@ -70,11 +72,18 @@ void DrawYesNo(Machine& m, AppState& s, int row, int col, int choice) {
     m.Write(std::string(1, kLeftTriangle));
     m.SetColour(colour::kBlack, colour::kWindow);
     m.Write(std::string(1, kLowerHalf));
-    m.WriteAt(row + 1, at + 1, std::string(7, kUpperHalf));
+    m.WriteAt(row + 1, at + 1, std::string(kYesNoWidth, kUpperHalf));
   };
   button(col, " YES ", choice == 1);
-  button(col + 15, " NO  ", choice == 2);
+  button(col + kNoOffset, " NO  ", choice == 2);
   s.yesNoChoice = choice;
+}
+
+int YesNoButtonAt(int row, int col, int cellRow, int cellCol) {
+  if (cellRow != row) return 0;
+  if (cellCol >= col && cellCol < col + kYesNoWidth) return 1;
+  if (cellCol >= col + kNoOffset && cellCol < col + kNoOffset + kYesNoWidth) return 2;
+  return 0;
 }
 
 }  // namespace ra

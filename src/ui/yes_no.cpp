@@ -27,14 +27,10 @@ void AskYesNo(Machine& m, AppState& s, int row, int col) {
       }
     } else {
       MouseStatus(m, s, buttons, mcol, mrow);
-      if (buttons == 1 && mrow == row) {
-        if (mcol >= col && mcol <= col + 6) {
-          m.Pause(0.1);
-          s.answer = "Y";
-        } else if (mcol >= col + 15 && mcol <= col + 21) {
-          m.Pause(0.1);
-          s.answer = "N";
-        }
+      const int hit = buttons == 1 ? YesNoButtonAt(row, col, mrow, mcol) : 0;
+      if (hit != 0) {
+        m.Pause(0.1);
+        s.answer = hit == 1 ? "Y" : "N";
       }
     }
   }
