@@ -138,10 +138,13 @@ CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& option
   return CommandFault::kNone;
 }
 
-std::string BatchFileLine(std::string_view command) {
+std::string BatchFileLine(std::string_view command, BatchShell shell) {
   std::string line;
   line.reserve(command.size());
+  bool quoted = false;  // cmd.exe takes & and ^ inside quotes as they stand
   for (char c : command) {
+    if (shell == BatchShell::kCmd && !quoted && (c == '&' || c == '^')) line += '^';
+    if (c == '"') quoted = !quoted;
     line += c;
     if (c == '%') line += '%';
   }
