@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test sanitize bench fuzz clean
+.PHONY: all build demo test sanitize bench fuzz windows windows-test clean
 
 all: build
 
@@ -46,5 +46,17 @@ fuzz:
 		else tail -n 40 build-fuzz/$$f.log; exit 1; fi; \
 	done
 
+# The Windows console build, cross-compiled with mingw-w64: build-windows/reel-archivist.exe
+# and the folder build-windows/reel-archivist/ to copy to a Windows machine.
+WINDOWS_BUILD ?= build-windows
+windows:
+	@cmake -S . -B $(WINDOWS_BUILD) -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# Its unit, screen and console host tests, under wine.
+windows-test: windows
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz demo
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) build-fuzz demo
