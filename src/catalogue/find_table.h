@@ -1,5 +1,6 @@
 #pragma once
 // The find table: one row for every find of the last search.
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,7 +25,13 @@ class SharedPath {
   // Whether both hold the very same copy.
   bool SharesWith(const SharedPath& other) const { return text_ && text_ == other.text_; }
 
-  friend bool operator==(const SharedPath& a, std::string_view b) { return a.str() == b; }
+  // Any text: another SharedPath, a string, a literal (a template, so that
+  // none of them has to be made a SharedPath first).
+  template <typename Text>
+    requires std::convertible_to<const Text&, std::string_view>
+  friend bool operator==(const SharedPath& a, const Text& b) {
+    return a.str() == std::string_view(b);
+  }
   friend std::string operator+(const SharedPath& a, std::string_view b) {
     std::string text;
     text.reserve(a.size() + b.size());

@@ -183,8 +183,9 @@ TEST_F(ViewFileTest, LongFieldsAreWrittenAsTheyWouldBeWhole) {
             CrLf({kPrefix + safe.substr(0, 38), kIndent + safe.substr(38), kIndent + "A.TXT"}));
 
   const std::string shortPath = "\\A\\";
-  for (const auto& [path, name] : {std::pair{longPath, std::string("A.TXT")}, {shortPath, std::string("B.TXT")},
-                                   {shortPath, std::string(37, 'N')}, {shortPath, longPath}}) {
+  for (const auto& entry : {std::pair{longPath, std::string("A.TXT")}, {shortPath, std::string("B.TXT")},
+                             {shortPath, std::string(37, 'N')}, {shortPath, longPath}}) {
+    const std::string &path = entry.first, &name = entry.second;
     auto place = [&](bool joined) {
       return Written([&](OutputFile& vew) {
         EntryPlacer placer;
