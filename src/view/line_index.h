@@ -11,8 +11,9 @@ namespace ra {
 
 class LineIndex {
  public:
-  static constexpr int64_t kStride = 64;               // lines between known starts, at first
-  static constexpr std::size_t kMostStarts = 1 << 14;  // then twice as many, and so on
+  static constexpr int64_t kStride = 64;  // lines from one known start to the next, at first
+  // Known starts kept at most: past them every other one goes and the stride doubles.
+  static constexpr std::size_t kMostStarts = 1 << 14;
 
   // Called with the byte offset of every line start in file order, line 1 first.
   void AddLineStart(uint64_t offset) {
