@@ -1,6 +1,7 @@
 #include "restore/restore_batch.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -24,10 +25,19 @@ constexpr const char* kBatchFile = "restorqx.bat";
 // pipe or quote.
 constexpr std::string_view kShellSpecials = "<>|\"";
 
+// The source as the two texts it is made of, so a command can be built from
+// them without a copy of the find's directory in between.
+std::array<std::string_view, 2> RestoreSourcePieces(const AppState& s, const RestoreOptions& options, int64_t find) {
+  if (s.fileSpec.empty()) return {s.pathSpec, {}};
+  if (options.subdirSwitch == "/S") return {"\\", s.fileSpec};
+  return {s.findTable.findEntries[find].directoryPath, s.fileSpec};
+}
+
 std::string RestoreSource(const AppState& s, const RestoreOptions& options, int64_t find) {
-  if (s.fileSpec.empty()) return s.pathSpec;
-  if (options.subdirSwitch == "/S") return "\\" + s.fileSpec;
-  return s.findTable.findEntries[find].directoryPath + s.fileSpec;
+  const auto [first, second] = RestoreSourcePieces(s, options, find);
+  std::string source;
+  source.reserve(first.size() + second.size());
+  return source.append(first).append(second);
 }
 
 // Each line as the batch file carries it, a piece at a time: a command is as
@@ -106,9 +116,10 @@ RestoreRun FixRestoreRun(const RestoreOptions& options) {
 std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
                                 int64_t find) {
   // Made at its length at once: the source and the destination can each be as long as a catalogue path.
-  const std::string source = RestoreSource(s, options, find);
-  const std::string_view pieces[] = {"TAPE RESTORE ",      source, " ", run.restoreTo, " ", run.switchText, "/P",
-                                     options.subdirSwitch, "/V=",  s.findTable.findVolumes[find].volumeNumber};
+  const auto source = RestoreSourcePieces(s, options, find);
+  const std::string_view pieces[] = {"TAPE RESTORE ",       source[0], source[1], " ", run.restoreTo, " ",
+                                     run.switchText,        "/P",      options.subdirSwitch, "/V=",
+                                     s.findTable.findVolumes[find].volumeNumber};
   std::size_t length = 0;
   for (std::string_view piece : pieces) length += piece.size();
   std::string command;
