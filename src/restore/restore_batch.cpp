@@ -1,6 +1,7 @@
 #include "restore/restore_batch.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -42,10 +43,27 @@ std::string_view WithoutPadding(std::string_view volumeNumber) {
   return end == std::string_view::npos ? std::string_view() : volumeNumber.substr(0, end + 1);
 }
 
+// The source as the two texts it is made of, so a command can be built from
+// them without a copy of the find's directory in between.
+std::array<std::string_view, 2> RestoreSourcePieces(const AppState& s, const RestoreOptions& options, int64_t find) {
+  if (s.fileSpec.empty()) return {s.pathSpec, {}};
+  if (options.subdirSwitch == "/S") return {"\\", s.fileSpec};
+  return {s.findTable.findEntries[find].directoryPath, s.fileSpec};
+}
+
 std::string RestoreSource(const AppState& s, const RestoreOptions& options, int64_t find) {
-  if (s.fileSpec.empty()) return s.pathSpec;
-  if (options.subdirSwitch == "/S") return "\\" + s.fileSpec;
-  return s.findTable.findEntries[find].directoryPath + s.fileSpec;
+  const auto [first, second] = RestoreSourcePieces(s, options, find);
+  std::string source;
+  source.reserve(first.size() + second.size());
+  return source.append(first).append(second);
+}
+
+// Each line as the batch file carries it, a piece at a time: a command is as
+// long as the catalogue path it names, and is never copied whole.
+void WriteBatchLine(OutputFile& file, std::string_view line) {
+  constexpr std::size_t kPiece = 1 << 14;
+  for (std::size_t at = 0; at < line.size(); at += kPiece) file.Write(BatchFileLine(line.substr(at, kPiece)));
+  file.Write("\r\n");
 }
 
 // Writes one line group and closes the file. A write that fails part way is
@@ -61,7 +79,7 @@ void WriteBatchLines(Machine& m, OutputFile::Mode mode, std::initializer_list<st
   }
   OutputFile file(m, kBatchFile, mode);
   try {
-    for (auto line : lines) file.WriteLine(line);
+    for (auto line : lines) WriteBatchLine(file, line);
     file.Close();
   } catch (const Stop&) {
     if (keep && fs::is_regular_file(path, ec)) fs::resize_file(path, *keep, ec);
@@ -115,8 +133,17 @@ RestoreRun FixRestoreRun(const RestoreOptions& options) {
 
 std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
                                 int64_t find) {
-  return "TAPE RESTORE " + RestoreSource(s, options, find) + " " + run.restoreTo + " " + run.switchText + "/P" +
-         options.subdirSwitch + "/V=" + s.findTable.findVolumes[find].volumeNumber;
+  // Made at its length at once: the source and the destination can each be as long as a catalogue path.
+  const auto source = RestoreSourcePieces(s, options, find);
+  const std::string_view pieces[] = {"TAPE RESTORE ",       source[0], source[1], " ", run.restoreTo, " ",
+                                     run.switchText,        "/P",      options.subdirSwitch, "/V=",
+                                     s.findTable.findVolumes[find].volumeNumber};
+  std::size_t length = 0;
+  for (std::string_view piece : pieces) length += piece.size();
+  std::string command;
+  command.reserve(length);
+  for (std::string_view piece : pieces) command += piece;
+  return command;
 }
 
 CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
@@ -163,11 +190,10 @@ Screen RunRestore(Machine& m, AppState& s, const RestoreSelection& selection, co
     if (!sameTape && !RequestTape(m, s, find)) return Screen::kMainMenu;
     if (options.confirmCommands == "Y" && !ConfirmCommand(m, s, options, run, find, command))
       return Screen::kMainMenu;
-    const std::string line = BatchFileLine(command);
     if (find == selection.firstFind)
-      WriteBatchLines(m, OutputFile::Mode::kCreate, {"@echo off", line});
+      WriteBatchLines(m, OutputFile::Mode::kCreate, {"@echo off", command});
     else
-      WriteBatchLines(m, OutputFile::Mode::kAppend, {line});
+      WriteBatchLines(m, OutputFile::Mode::kAppend, {command});
   }
   WriteBatchLines(m, OutputFile::Mode::kAppend, {"pause"});
 
