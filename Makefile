@@ -4,12 +4,14 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test sanitize bench fuzz clean
+.PHONY: all build demo test sanitize bench fuzz screenshots clean
 
 all: build
 
+CONFIGURE = cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
 build:
-	@cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Runs the program on the bundled sample catalogue, in a fresh demo/ folder.
@@ -45,6 +47,13 @@ fuzz:
 		then echo "$$f: $$(grep '^Done' build-fuzz/$$f.log)"; \
 		else tail -n 40 build-fuzz/$$f.log; exit 1; fi; \
 	done
+
+# Draws the screens along the scripted roads into docs/screens/ (the tests
+# check that the committed pictures are what the program draws).
+screenshots:
+	@$(CONFIGURE) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target screenshots
+	@$(BUILD)/screenshots sample docs/screens
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz demo
