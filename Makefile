@@ -1,10 +1,11 @@
 # The two everyday commands: `make demo` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test sanitize bench fuzz screenshots clean
+.PHONY: all build demo test sanitize bench fuzz screenshots package clean
 
 all: build
 
@@ -55,5 +56,14 @@ screenshots:
 	@cmake --build $(BUILD) -j $(JOBS) --target screenshots
 	@$(BUILD)/screenshots sample docs/screens
 
+# The Debian package, from the install rules: $(PACKAGE_BUILD)/reel-archivist_<version>_<arch>.deb.
+# Needs dpkg-dev (dpkg-shlibdeps) and file to declare the libraries it links.
+package:
+	@cmake -S . -B $(PACKAGE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@ls $(PACKAGE_BUILD)/*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz demo
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) build-fuzz demo
