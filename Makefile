@@ -12,12 +12,19 @@ all: build
 CONFIGURE = cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build:
-	@$(CONFIGURE) $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Runs the program on the bundled sample catalogue, in a fresh demo/ folder.
-demo: build
-	@rm -rf demo && mkdir -p demo && cp sample/qx2.cfg sample/murelok.dat sample/murelok.key demo/
+# Builds the program alone (a build folder made here for it needs neither
+# GoogleTest nor Google Benchmark) and runs it on the bundled sample catalogue
+# in demo/. An existing demo/ is kept: the catalogue files are refreshed, a
+# qx2.cfg is put there only when none is, and a restorqx.bat written by an
+# earlier run stays.
+demo:
+	@test -f $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target reel-archivist
+	@mkdir -p demo && cp sample/murelok.dat sample/murelok.key demo/
+	@test -f demo/qx2.cfg || cp sample/qx2.cfg demo/
 	@cd demo && ../$(BUILD)/reel-archivist /Vantel
 
 # Builds everything and runs every test: unit, screen and end-to-end.
@@ -52,7 +59,7 @@ fuzz:
 # Draws the screens along the scripted roads into docs/screens/ (the tests
 # check that the committed pictures are what the program draws).
 screenshots:
-	@$(CONFIGURE) $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target screenshots
 	@$(BUILD)/screenshots sample docs/screens
 
