@@ -90,6 +90,10 @@ run "installed, through a symlink on PATH" env PATH="$tmp/links:$PATH" qx
 expect 0 "ran $tmp/usr/bin/reel-archivist with [/Vantel] in $work"
 run "installed, --help names the installed README" "$tmp/usr/bin/qx" --help
 expect 0 "$tmp/usr/share/doc/reel-archivist/README.md"
+# sh qx in the source tree takes the qx there, not the installed one on PATH.
+(cd "$tmp/src" && PATH="$tmp/links:$PATH" sh qx) >"$tmp/out" 2>&1
+[ "$(cat "$tmp/out")" = "ran $tmp/src/build/reel-archivist with [/Vantel] in $tmp/src" ] ||
+  fail "sh qx in the source tree, another qx on PATH: $(cat "$tmp/out")"
 
 # Nothing beside it: it says what it looked for, and that nothing ran.
 mkdir -p "$tmp/lonely"
