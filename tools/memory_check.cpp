@@ -10,7 +10,7 @@
 //   memory_check long-restore PATH_BYTES [N]  the file search, then its restore with the default options
 //   memory_check key VOLUMES                  the volume lookup over a key file of VOLUMES volumes
 // The bounds: 32 MiB for the view file display; twice the longest field and
-// 32 MiB for the searches (N times it for the restore); one and a half times
+// 32 MiB for the searches (for the restore too, or N times it); one and a half times
 // the key file for the volume lookup. The input is written a piece at a time,
 // so the tool's own share of the peak is small.
 #include <sys/resource.h>

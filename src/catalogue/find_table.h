@@ -35,7 +35,8 @@ class SharedPath {
   friend std::string operator+(const SharedPath& a, std::string_view b) {
     std::string text;
     text.reserve(a.size() + b.size());
-    return text.append(a.str()).append(b);
+    text.append(a.str()).append(b);
+    return text;  // by name, so it is moved and not copied
   }
 
  private:

@@ -49,7 +49,7 @@ bool RequestTape(Machine& m, AppState& s, int64_t find) {
 }
 
 bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find,
-                    const std::string& command) {
+                    const PiecedText& command) {
   const FindVolume& volume = s.findTable.findVolumes[find];
   // The source: the path search's path, or the find's directory and the file name.
   const std::string_view sourcePath =
@@ -61,17 +61,19 @@ bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, cons
   m.WriteAt(7, 2,
             "Restoring Find #" + BasicNumber(static_cast<double>(find)) + ": Tape ID " + volume.tapeId +
                 ", Volume #" + volume.volumeNumber);
-  m.WriteAt(8, 2, OnScreen(8, 2, {"Restoring ", sourcePath, s.fileSpec, " to ", run.restoreTo}));
+  m.WriteAt(8, 2, OnScreen(8, 2, {"Restoring ", sourcePath, s.fileSpec, " to ", run.restoreDrive, run.restoreToPath}));
   m.WriteAt(9, 2,
             std::string("Over-Write is ") + (run.overwriteOn ? "ON" : "OFF") +
                 (options.subdirSwitch == "/-S" ? " and Sub directories will NOT be restored."
                                                : " and Sub directories WILL be restored."));
   m.SetColour(colour::kYellow, colour::kWindow);
+  // No more of the command than the screen can show from row 11 on.
+  const std::size_t room = static_cast<std::size_t>((kRows - 11) * kCols + (kCols - 2 + 1));
   if (command.size() > kWholeOnOneRow) {
-    m.WriteAt(10, 2, std::string_view(command).substr(0, kSplitAt));
-    m.WriteAt(11, 2, std::string_view(command).substr(kSplitAt));
+    m.WriteAt(10, 2, command.Slice(0, kSplitAt));
+    m.WriteAt(11, 2, command.Slice(kSplitAt, room));
   } else {
-    m.WriteAt(11, 2, command);
+    m.WriteAt(11, 2, command.Joined());
   }
   m.SetColour(colour::kRed, colour::kWindow);
   m.WriteAt(13, 2, "Check the above command carefully. Continue?");

@@ -118,7 +118,7 @@ TEST(CommandConfirmation, APathLongerThanTheScreenRunsOnToItsLastCell) {
   EXPECT_TRUE(ConfirmCommand(*run.machine, run.state, o, values, 1, command));
   // The byte of a text written at (row, 2) that lands on (r, c), the screen never scrolling.
   auto at = [](const std::string& text, int row, int r, int c) { return text[(r - row) * 80 + c - 2]; };
-  const std::string summary = "Restoring " + path + "REPORT.TXT to " + values.restoreTo;
+  const std::string summary = "Restoring " + path + "REPORT.TXT to " + values.RestoreTo().Joined();
   const std::string row9 = "Over-Write is OFF and Sub directories will NOT be restored.";
   const std::string tail = command.substr(70);
   for (int c = 2; c <= 80; ++c) EXPECT_EQ(run.Ch(8, c), at(summary, 8, 8, c)) << c;
