@@ -30,7 +30,8 @@ const VolumeRecord* VolumeLookup::LookUpVolume(const std::string& volumeKey) {
       if (isNew && record.volumeKey == volumeKey) return &it->second;
     }
   } catch (const Stop&) {
-    broken_ = true;
+    // A file that would not open is tried again next time, as a fresh scan would.
+    broken_ = reader_ != nullptr;
     reader_.reset();
     throw;
   }
