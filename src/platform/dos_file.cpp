@@ -1,6 +1,7 @@
 #include "platform/dos_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,15 +56,17 @@ int ErrorNumberForWrite(int err) {
 
 InputFile::InputFile(Machine& m, const std::string& name) {
   std::string path = m.ResolvePath(name).string();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO cannot hold the open up for ever.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) throw Stop(ErrorNumberForOpen(errno, path));
-  // A directory opens on POSIX but cannot be read as a file.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
+  // A directory, FIFO or device opens on POSIX but cannot be read as a file.
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
     throw Stop(kErrPathFileAccess);
   }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 InputFile::~InputFile() {
@@ -92,9 +95,12 @@ void InputFile::Close() {
 
 OutputFile::OutputFile(Machine& m, const std::string& name, Mode mode) {
   std::string path = m.ResolvePath(name).string();
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::kCreate ? O_TRUNC : O_APPEND);
+  // Non-blocking, so that a FIFO nobody reads refuses (ENXIO) instead of
+  // holding the open up for ever; writes block again as to any file or device.
+  int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (mode == Mode::kCreate ? O_TRUNC : O_APPEND);
   fd_ = ::open(path.c_str(), flags, 0644);
   if (fd_ < 0) throw Stop(ErrorNumberForOpen(errno, path));
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 OutputFile::~OutputFile() {

@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include "platform/stop.h"
+
 namespace ra {
 
 bool Machine::KeyWaiting() {
@@ -20,6 +22,8 @@ MouseReport Machine::MouseQuery() {
 }
 
 std::filesystem::path Machine::ResolvePath(const std::string& name) const {
+  // The system would cut the name at a NUL and open some other file.
+  if (name.find('\0') != std::string::npos) throw Stop(kErrBadFileName);
   std::filesystem::path p(name);
   if (p.is_absolute()) return p;
   return workDir_ / p;

@@ -73,6 +73,7 @@ class Machine {
   void SetCommandTail(std::string tail) { commandTail_ = std::move(tail); }
   const std::string& CommandTail() const { return commandTail_; }
   void SetWorkingDirectory(std::filesystem::path dir) { workDir_ = std::move(dir); }
+  // Stop 64 for a name that holds a NUL: no file of such a name can be opened.
   std::filesystem::path ResolvePath(const std::string& name) const;
   void SetDrives(char current, int logicalDrives) {
     currentDrive_ = current;

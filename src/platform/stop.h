@@ -16,6 +16,7 @@ enum ErrorNumber : int {
   kErrDeviceIo = 57,
   kErrDiskFull = 61,
   kErrReadPastEnd = 62,
+  kErrBadFileName = 64,
   kErrPermissionDenied = 70,
   kErrPathFileAccess = 75,
   kErrPathNotFound = 76,

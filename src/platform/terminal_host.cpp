@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "platform/machine.h"
@@ -57,13 +58,25 @@ int g_wakePipe[2] = {-1, -1};
 volatile sig_atomic_t g_resized = 0;
 std::terminate_handler g_previousTerminate = nullptr;
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Every signal whose default would end the process, bar the crashes: the
+// terminal is given back and the exit code is 128 + the signal. The
+// real-time signals, which end it too, are caught beside these.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+                                  SIGXCPU, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,
+#ifdef SIGSTKFLT
+                                  SIGSTKFLT,
+#endif
+};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Ignored, so that the write fails with its error number instead: a full
+// file-size limit (61, as a full disk) or a closed pipe.
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
 struct SavedAction {
   int signal;
   struct sigaction action;
 };
-SavedAction g_savedActions[10];
+SavedAction g_savedActions[std::size(kEndingSignals) + std::size(kCrashSignals) + std::size(kIgnoredSignals) + 1 +
+                           64];
 int g_savedCount = 0;
 alignas(16) char g_signalStack[64 * 1024];
 
@@ -99,7 +112,7 @@ void EmergencyRestore() {
 bool IsEndingSignal(int sig) {
   for (int s : kEndingSignals)
     if (s == sig) return true;
-  return false;
+  return sig >= SIGRTMIN && sig <= SIGRTMAX;
 }
 
 void OnFatalSignal(int sig) {
@@ -129,6 +142,7 @@ void OnTerminate() {
 void OnExit() { EmergencyRestore(); }
 
 void Catch(int sig, void (*handler)(int), int flags) {
+  if (g_savedCount == static_cast<int>(std::size(g_savedActions))) return;
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
@@ -145,7 +159,9 @@ void InstallHandlers() {
   sigaltstack(&stack, nullptr);
   g_savedCount = 0;
   for (int sig : kEndingSignals) Catch(sig, OnFatalSignal, SA_ONSTACK);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Catch(sig, OnFatalSignal, SA_ONSTACK);
   for (int sig : kCrashSignals) Catch(sig, OnFatalSignal, SA_ONSTACK);
+  for (int sig : kIgnoredSignals) Catch(sig, SIG_IGN, 0);
   Catch(SIGWINCH, OnResize, SA_RESTART);
   static bool once = false;
   if (!once) {

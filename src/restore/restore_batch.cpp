@@ -24,6 +24,24 @@ constexpr const char* kBatchFile = "restorqx.bat";
 // pipe or quote.
 constexpr std::string_view kShellSpecials = "<>|\"";
 
+// Characters no DOS path name or volume number can hold. In a batch line a
+// blank would split an argument, a slash add a switch, a wildcard widen a
+// restore of one file to many, and the rest are separators to COMMAND.COM.
+constexpr std::string_view kNotInDosName = " \"*+,/:;<=>?[]|";
+
+bool FitsDosName(std::string_view piece) {
+  for (unsigned char c : piece)
+    if (IsControl(c) || kNotInDosName.find(static_cast<char>(c)) != std::string_view::npos) return false;
+  return true;
+}
+
+// The volume number is padded with blanks to 4 and the command carries the
+// padding; only what comes before it is the key file's.
+std::string_view WithoutPadding(std::string_view volumeNumber) {
+  const std::size_t end = volumeNumber.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view() : volumeNumber.substr(0, end + 1);
+}
+
 std::string RestoreSource(const AppState& s, const RestoreOptions& options, int64_t find) {
   if (s.fileSpec.empty()) return s.pathSpec;
   if (options.subdirSwitch == "/S") return "\\" + s.fileSpec;
@@ -110,6 +128,13 @@ CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& option
   // The destination can be the find's own directory (the default path of a file search).
   for (const std::string& piece : {RestoreSource(s, options, find), run.restoreTo, volume.volumeNumber})
     if (piece.find_first_of(kShellSpecials) != std::string::npos) return CommandFault::kUnsafeCatalogue;
+  // What the catalogue and the key file put into the line must be a DOS name. A
+  // file search's directory is checked even where the source does not carry it:
+  // it is the default restore-to path.
+  const bool fileSearch = !s.fileSpec.empty();
+  if (fileSearch && !(FitsDosName(s.findTable.findEntries[find].directoryPath) && FitsDosName(s.fileSpec)))
+    return CommandFault::kUnsafeCatalogue;
+  if (!FitsDosName(WithoutPadding(volume.volumeNumber))) return CommandFault::kUnsafeCatalogue;
   return CommandFault::kNone;
 }
 

@@ -26,7 +26,8 @@ constexpr bool IsControl(unsigned char c) { return c < 32 || c == 127; }
 enum class CommandFault {
   kNone,
   kNotInKeyFile,    // its volume has no record in the key file: no tape to ask for
-  kUnsafeCatalogue  // a control byte, or one of < > | " from the catalogue or key file
+  kUnsafeCatalogue  // a control byte or one of < > | "; or, from the catalogue or key file,
+                    // a character no DOS name holds (blank, " * + , / : ; < = > ? [ ] |)
 };
 // `command` is the find's BuildRestoreCommand.
 CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,

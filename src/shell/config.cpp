@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/field_reader.h"
+#include "platform/stop.h"
 
 namespace ra {
 
@@ -36,6 +37,8 @@ void ReadConfiguration(Machine& m, AppState& s) {
   s.maxFinds = ParseNumber(item);
   cfg.ReadField(s.catalogueDir);
   cfg.Close();
+  // Every catalogue file's name starts with it: refuse it before any is opened.
+  if (s.catalogueDir.find('\0') != std::string::npos) throw Stop(kErrBadFileName);
 }
 
 }  // namespace ra

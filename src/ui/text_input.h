@@ -6,7 +6,7 @@
 
 namespace ra {
 
-// Upper-cases the letters a to z only, as the BASIC of the original did.
+// Upper-cases the letters a to z only: bytes above 127 are left as they are.
 constexpr uint8_t UpperCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
 
 // The number right-aligned in a field, with a comma between thousands and

@@ -1,6 +1,9 @@
 #include "catalogue/file_search.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "catalogue/search_run.h"
 #include "entry/file_spec.h"
@@ -234,6 +237,51 @@ TEST(FileSearch, MissingOrTruncatedFilesStopKeepingWhatWasWritten) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.ScreenText().find(c.error), std::string::npos) << run.ScreenText();
     EXPECT_EQ(run.dir.Read("murelok.vew"), c.view);
+  }
+}
+
+// Each of these would block an open or a read for ever: a FIFO nobody writes
+// to (or reads from), or a device without end.
+TEST(FileSearch, FilesThatAreNotRegularFilesStopAtOnce) {
+  namespace fs = std::filesystem;
+  const std::string head = "Searching for File README.TXT\r\n" + kDashes + "\r\n";
+  enum class Kind { kFifo, kDirectory, kEndlessDevice };
+  struct Case {
+    const char* name;
+    const char* file;
+    Kind kind;
+    std::string view;
+  };
+  const Case cases[] = {
+      {"the catalogue a FIFO", "murelok.dat", Kind::kFifo, "<missing>"},
+      {"the catalogue a directory", "murelok.dat", Kind::kDirectory, "<missing>"},
+      {"the catalogue /dev/zero", "murelok.dat", Kind::kEndlessDevice, "<missing>"},
+      {"the key file a FIFO", "murelok.key", Kind::kFifo, head},
+      {"the view file a FIFO", "murelok.vew", Kind::kFifo, "<fifo>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SearchRun search(Script(), 41);
+    auto& run = search.run;
+    run.dir.Write("murelok.dat", DataFile("HEADER", {"VA,\\,README.TXT"}));
+    run.dir.Write("murelok.key", kKeyFile);
+    const fs::path target = run.dir.path() / c.file;
+    fs::remove(target);
+    switch (c.kind) {
+      case Kind::kFifo: ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0); break;
+      case Kind::kDirectory: fs::create_directory(target); break;
+      case Kind::kEndlessDevice: fs::create_symlink("/dev/zero", target); break;
+    }
+    SetFileSpec(run.state, "README.TXT");
+
+    run.StartAt(Screen::kFileSearch);
+
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.ScreenText().find("Error 75 at pgm-ctr: "), std::string::npos) << run.ScreenText();
+    if (c.view == "<fifo>")
+      EXPECT_TRUE(fs::is_fifo(run.dir.path() / "murelok.vew"));
+    else
+      EXPECT_EQ(run.dir.Read("murelok.vew"), c.view);
   }
 }
 

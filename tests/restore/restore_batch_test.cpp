@@ -171,11 +171,19 @@ TEST(RestoreRun, CatalogueTextThatWouldBreakTheBatchLineIsNeverWritten) {
       {"a NUL byte", std::string("\\A\0B\\", 5), "2   ", true, ""},
       {"DEL (127)", "\\A\x7f\\", "2   ", true, ""},
       {"a pipe in the volume number", "\\DOCS\\", "2|X ", true, ""},
+      {"a blank would split the argument", "\\A B\\", "2   ", true, ""},
+      {"a path that adds switches", "\\A /O /S\\", "2   ", true, ""},
+      {"a volume number that adds a switch", "\\DOCS\\", "2/O ", true, ""},
+      {"a blank inside the volume number", "\\DOCS\\", "2 O ", true, ""},
+      {"a wildcard would restore many files", "\\*\\", "2   ", true, ""},
       {"a volume missing from the key file", "\\DOCS\\", "    ", false, ""},
       {"a percent sign is doubled", "\\100%\\", "2   ", true,
        "TAPE RESTORE \\100%%\\REPORT.TXT C:\\100%%\\REPORT.TXT /-O/P/-S/V=2   "},
-      {"DOS name characters are kept", "\\A&B^C(D)!\\", "2   ", true,
-       "TAPE RESTORE \\A&B^C(D)!\\REPORT.TXT C:\\A&B^C(D)!\\REPORT.TXT /-O/P/-S/V=2   "},
+      {"DOS name characters are kept", "\\A&B^C(D)!$#@'{}~-_\x80\xff\\", "2   ", true,
+       "TAPE RESTORE \\A&B^C(D)!$#@'{}~-_\x80\xff\\REPORT.TXT C:\\A&B^C(D)!$#@'{}~-_\x80\xff\\REPORT.TXT "
+       "/-O/P/-S/V=2   "},
+      {"a volume number of four characters has no padding", "\\DOCS\\", "1234", true,
+       "TAPE RESTORE \\DOCS\\REPORT.TXT C:\\DOCS\\REPORT.TXT /-O/P/-S/V=1234"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,6 +200,65 @@ TEST(RestoreRun, CatalogueTextThatWouldBreakTheBatchLineIsNeverWritten) {
       EXPECT_EQ(run.dir.Read("restorqx.bat"), CrLf({"@echo off", c.line, "pause"}));
     }
   }
+}
+
+// Every byte, in a catalogue directory and in a key file's volume number: refused
+// exactly when no DOS name can hold it.
+TEST(RestoreCommand, RefusesEveryCharacterADosNameCannotHold) {
+  const std::string refused = std::string(" \"*+,/:;<=>?[]|\x7f") + std::string(1, '\0');
+  auto isRefused = [&](int b) { return b < 32 || refused.find(static_cast<char>(b)) != std::string::npos; };
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE("byte " + std::to_string(b));
+    const std::string c(1, static_cast<char>(b));
+    const CommandFault expected = isRefused(b) ? CommandFault::kUnsafeCatalogue : CommandFault::kNone;
+    struct Where {
+      std::string fileSpec, pathSpec, directoryPath, volumeNumber, subdirSwitch;
+    };
+    const Where places[] = {
+        {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", "/-S"},  // the source carries the directory
+        {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", "/S"},   // only the default restore-to path does
+        {"", "\\DOCS\\", "\\DOCS\\", "2" + c + "3 ", "/S"},   // the key file's volume number
+        {"", "\\DOCS\\", "\\DOCS\\", c + "2  ", "/S"},
+    };
+    for (const auto& w : places) {
+      AppState s;
+      FillFinds(s, {{"WEEKLY01", w.volumeNumber, w.directoryPath}});
+      s.fileSpec = w.fileSpec;
+      s.pathSpec = w.pathSpec;
+      RestoreOptions o;
+      o.restoreToPath = "\\OUT\\";
+      o.subdirSwitch = w.subdirSwitch;
+      const RestoreRun run = FixRestoreRun(o);
+      EXPECT_EQ(CheckRestoreCommand(s, o, run, 1, BuildRestoreCommand(s, o, run, 1)), expected)
+          << w.directoryPath << " / " << w.volumeNumber;
+    }
+  }
+}
+
+TEST(RestoreCommand, AVolumeNumbersPaddingIsNotABlankInsideIt) {
+  for (const std::string volume : {"2   ", "12  ", "123 ", "1234", "    ", "2      "}) {
+    AppState s;
+    FillFinds(s, {{"WEEKLY01", volume}});
+    s.pathSpec = "\\DOCS\\";
+    RestoreOptions o;
+    const RestoreRun run = FixRestoreRun(o);
+    EXPECT_EQ(CheckRestoreCommand(s, o, run, 1, BuildRestoreCommand(s, o, run, 1)), CommandFault::kNone) << volume;
+  }
+}
+
+// The user's own texts are the user's: a restore-to path or extra parameters
+// with blanks or slashes are written as typed.
+TEST(RestoreCommand, TheUsersOwnTextsAreNotHeldToDosNames) {
+  AppState s;
+  FillFinds(s, {{"WEEKLY01", "2   "}});
+  s.fileSpec = "REPORT.TXT";
+  RestoreOptions o;
+  o.restoreToPath = "\\NEW DIR\\";
+  o.extraParameters = " /X:1 /Y";
+  const RestoreRun run = FixRestoreRun(o);
+  const std::string command = BuildRestoreCommand(s, o, run, 1);
+  EXPECT_EQ(command, "TAPE RESTORE \\DOCS\\REPORT.TXT C:\\NEW DIR\\ /-O /X:1 /Y/P/-S/V=2   ");
+  EXPECT_EQ(CheckRestoreCommand(s, o, run, 1, command), CommandFault::kNone);
 }
 
 TEST(RestoreRun, RefusalNamesTheFindAndWaitsForAKey) {

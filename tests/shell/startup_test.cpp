@@ -1,6 +1,9 @@
 // Start-up: the launch check, qx2.cfg, the find table and the three fixed lines.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "platform/dos_file.h"
+#include "platform/stop.h"
 #include "shell/startup.h"
 #include "support/harness.h"
 
@@ -129,6 +132,48 @@ TEST(StartUp, AFractionalMaxFindsIsShownAsWritten) {
   WriteConfig(run.dir, "2.5");
   run.Start();
   EXPECT_EQ(run.Text(2, 61, 20), "Maximum Finds = 2.5 ");
+}
+
+// Opened as named, "victim.dat<NUL>" would be victim.dat three times over, and
+// the search would empty it to write its listing.
+TEST(Configuration, ACatalogueDirectoryHoldingANulIsRefusedBeforeAnyFileIsOpened) {
+  ProgramRun run(Script().Press("Esc"));
+  run.dir.Write("qx2.cfg", std::string("500\r\n\"victim.dat\0\"\r\n", 19));
+  run.dir.Write("victim.dat", "HEADER\r\nVA,\\,README.TXT\r\n");
+  run.Start();
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.RowText(1).substr(0, 28), "Error 64 at pgm-ctr: StartUp");
+  EXPECT_EQ(run.dir.Read("victim.dat"), "HEADER\r\nVA,\\,README.TXT\r\n");
+}
+
+// Any name of the program's with a NUL in it, however it was made.
+TEST(Files, ANameHoldingANulIsNeverOpened) {
+  TempDir dir;
+  dir.Write("a", "kept\r\n");
+  TestHost host{Script()};
+  Machine m(host);
+  m.SetWorkingDirectory(dir.path());
+  const std::string name("a\0b", 3);
+  auto stopNumber = [](auto&& open) {
+    try {
+      open();
+    } catch (const Stop& s) {
+      return s.errorNumber;
+    }
+    return 0;
+  };
+  EXPECT_EQ(stopNumber([&] { InputFile f(m, name); }), 64);
+  EXPECT_EQ(stopNumber([&] { OutputFile f(m, name, OutputFile::Mode::kCreate); }), 64);
+  EXPECT_EQ(stopNumber([&] { OutputFile f(m, name, OutputFile::Mode::kAppend); }), 64);
+  EXPECT_EQ(dir.Read("a"), "kept\r\n");
+}
+
+TEST(Configuration, AConfigurationThatIsNotARegularFileStopsAtOnce) {
+  ProgramRun run(Script().Press("Esc"));
+  ASSERT_EQ(::mkfifo((run.dir.path() / "qx2.cfg").c_str(), 0600), 0);
+  run.Start();
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.RowText(1).substr(0, 28), "Error 75 at pgm-ctr: StartUp");
 }
 
 }  // namespace
