@@ -1,7 +1,8 @@
 // Random bytes as qx2.cfg, read by the start-up's configuration reader.
 // Checks, against the item rules stated plainly: maxFinds is the decimal
-// number of item 1, catalogueDir is item 2 exactly, and a file that ends
-// before item 2 stops with 62 (a missing one with 53), nothing else.
+// number of item 1, catalogueDir is item 2 exactly; a file that ends before
+// item 2 stops with 62, a missing one with 53, a directory holding a NUL
+// with 64; nothing else stops.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

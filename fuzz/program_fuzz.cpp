@@ -13,7 +13,8 @@
 //   and at most a closing "pause"; a refusal window names a find the rules
 //   refuse, for the reason they give;
 // - a stop report comes exactly where the rules stop (qx2.cfg, the
-//   catalogue or the key file missing or ending early), with its number.
+//   catalogue or the key file missing or ending early, a catalogue
+//   directory holding a NUL, a table that cannot be made), with its number.
 // Input: sections parted by a line "==": qx2.cfg, murelok.dat, murelok.key,
 // the script. A file whose section is missing, or is the text "<missing>",
 // is not there at all. In the
@@ -329,12 +330,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string scriptText = parts.size() > 3 ? std::string(parts[3]) : "";
 
   const ConfigReference config = ReadConfigReference(cfg);
-  // Small tables only, and the data files where the program will look for them, in the scratch directory.
+  // Small tables only, and a catalogue directory without a "/", so every file the
+  // program opens lies in the scratch directory; the data files go where it looks.
   if (!config.stop) {
     if (std::isfinite(config.maxFinds) && HalfEven(config.maxFinds) > kMostFinds) return -1;
-    if (config.catalogueDir.size() > kMostDirLength ||
-        config.catalogueDir.find_first_of(std::string_view("/\0", 2)) != std::string::npos)
-      return -1;
+    if (config.catalogueDir.size() > kMostDirLength || config.catalogueDir.find('/') != std::string::npos) return -1;
   }
   ClearScratch();
   if (cfg) PutFile("qx2.cfg", *cfg);

@@ -109,7 +109,8 @@ inline double HalfEven(double x) {
   return std::fmod(below, 2) == 0 ? below : below + 1;
 }
 
-// qx2.cfg: its two items, or the error number of the stop.
+// qx2.cfg: its two items, or the error number of the stop: 53 no file, 62 no
+// item 2, 64 a directory that no file name can start with.
 struct ConfigReference {
   std::optional<int> stop;
   double maxFinds = 0;
@@ -129,6 +130,8 @@ inline ConfigReference ReadConfigReference(const std::optional<std::string>& fil
     return c;
   }
   c.maxFinds = DecimalNumber(first);
+  // Every catalogue file's name begins with the directory; the system would cut a name at a NUL.
+  if (c.catalogueDir.find('\0') != std::string::npos) c.stop = 64;
   return c;
 }
 
