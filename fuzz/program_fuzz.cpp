@@ -17,16 +17,16 @@
 //   directory holding a NUL, a table that cannot be made), with its number.
 // Input: sections parted by a line "==": qx2.cfg, murelok.dat, murelok.key,
 // the script. A file whose section is missing, or is the text "<missing>",
-// is not there at all. In the
-// script each byte is a key; "{Name}" is a named key (Enter, Esc, Alt+F,
-// PgDn, ...), "{L8,80}" one mouse poll with the left button down on row 8,
-// column 80 (R right, W both, U none).
+// is not there at all. In the script each byte is a key; "{Name}" is a named
+// key (Enter, Esc, Alt+F, PgDn, ...), "{L8,80}" one mouse poll with the left
+// button down on row 8, column 80 (R right, W both, U none).
+// RA_FUZZ_TRACE=1 prints the screen at every look.
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -190,7 +190,7 @@ bool SameRun(const BatchOptions& a, const BatchOptions& b) {
          a.overwriteSwitch == b.overwriteSwitch && a.extraParameters == b.extraParameters;
 }
 
-// RA_FUZZ_TRACE=1 prints the screen at every look, to follow a run by eye.
+// To follow a run by eye.
 void Trace(const ra::Machine& m, const char* when) {
   static const bool on = std::getenv("RA_FUZZ_TRACE") != nullptr;
   if (!on) return;
