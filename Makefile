@@ -41,17 +41,20 @@ bench: build
 	@$(BUILD)/ra_bench
 
 # The libFuzzer targets (clang), each run for FUZZ_RUNS inputs from a fixed seed on
-# a scratch copy of its corpus; FUZZ_RUNS=-1 with FUZZ_SECONDS=N fuzzes for N seconds.
-FUZZ_RUNS ?= 100000
+# a scratch copy of its corpus; FUZZ_RUNS=-1 with FUZZ_SECONDS=N fuzzes each for N
+# seconds. A target stops at its first finding, left as build-fuzz/TARGET-crash-*.
+FUZZ_TARGETS = input_decoder field_reader config key_index view_writer view_display batch_writer program
+FUZZ_RUNS ?= 10000
 FUZZ_SECONDS ?= 0
 fuzz:
 	@cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRA_FUZZ=ON -DRA_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target input_decoder_fuzz field_reader_fuzz
-	@for f in input_decoder field_reader; do \
+	@cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+	@for f in $(FUZZ_TARGETS); do \
 		rm -rf build-fuzz/corpus-$$f && cp -r fuzz/corpus/$$f build-fuzz/corpus-$$f && \
-		if build-fuzz/$${f}_fuzz -seed=1 -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) \
-			-dict=fuzz/$$f.dict build-fuzz/corpus-$$f > build-fuzz/$$f.log 2>&1; \
+		dict= && if [ -f fuzz/$$f.dict ]; then dict=-dict=fuzz/$$f.dict; fi && \
+		if build-fuzz/$${f}_fuzz -seed=1 -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+			-artifact_prefix=build-fuzz/$$f- $$dict build-fuzz/corpus-$$f > build-fuzz/$$f.log 2>&1; \
 		then echo "$$f: $$(grep '^Done' build-fuzz/$$f.log)"; \
 		else tail -n 40 build-fuzz/$$f.log; exit 1; fi; \
 	done

@@ -129,7 +129,8 @@ const VolumeRecord* VolumeLookup::LookUpVolume(std::string_view volumeKey) {
       if (fields[0] == volumeKey) return HandOut(place);
     }
   } catch (const Stop&) {
-    broken_ = true;
+    // A file that would not open is tried again next time, as a fresh scan would.
+    broken_ = reader_ != nullptr;
     reader_.reset();
     throw;
   }

@@ -71,6 +71,18 @@ TEST_F(KeyFileTest, MissingKeyFileStopsAtTheFirstLookup) {
   EXPECT_EQ(StopOf(inMissingDir, "V1"), kErrPathNotFound);
 }
 
+// A fresh scan for every find cannot open a missing file either: every
+// lookup stops with 53, and a file that has appeared since is read.
+TEST_F(KeyFileTest, MissingKeyFileStopsEveryLookupAsAFreshScanWould) {
+  VolumeLookup lookup(m, "murelok.key");
+  EXPECT_EQ(StopOf(lookup, "V1"), kErrFileNotFound);
+  EXPECT_EQ(StopOf(lookup, "V1"), kErrFileNotFound);
+  EXPECT_EQ(StopOf(lookup, "V2"), kErrFileNotFound);
+  dir.Write("murelok.key", kHeader + "\"V1\",\"TAPE1\",\"1\",\"01-01-1990\",\"00:00:00\"\r\n");
+  ASSERT_NE(lookup.LookUpVolume("V1"), nullptr);
+  EXPECT_EQ(lookup.LookUpVolume("V1")->tapeId, "TAPE1");
+}
+
 TEST_F(KeyFileTest, EmptyOrHeaderOnlyKeyFile) {
   dir.Write("empty.key", "");
   VolumeLookup empty(m, "empty.key");
