@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   options.extraParameters = o.extraParameters;
   options.confirmCommands = (flags & 4) ? "Y" : "N";
   const ra::RestoreRun run = ra::FixRestoreRun(options);
-  FUZZ_CHECK(run.restoreTo == o.RestoreTo());
+  FUZZ_CHECK(run.RestoreTo().Joined() == o.RestoreTo());
   FUZZ_CHECK(run.overwriteOn == (o.overwriteSwitch == "/O"));
 
   std::vector<Verdict> verdicts(findCount + 1);
