@@ -1,6 +1,7 @@
 #include "platform/terminal_host.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -229,6 +230,7 @@ bool TerminalHost::Start(Machine& m) {
     return false;
   }
   std::setlocale(LC_CTYPE, "");
+  utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
   const char* term = std::getenv("TERM");
   const char* colorTerm = std::getenv("COLORTERM");
   profile_ = ProfileFor(term ? term : "", colorTerm ? colorTerm : "", TerminfoHasMouse());

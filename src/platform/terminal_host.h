@@ -34,6 +34,8 @@ class TerminalHost : public Host {
   bool Start(Machine& m);
   // Gives the terminal back as it was and leaves the final picture above the prompt.
   void Finish(Machine& m);
+  // The locale's character set is UTF-8 (for what is written to standard error).
+  bool Utf8() const { return utf8_; }
 
   void FetchInput(Machine& m) override;
   void BeforeMouseQuery(Machine& m) override;
@@ -61,6 +63,7 @@ class TerminalHost : public Host {
   bool mouseQueriedSinceFetch_ = false;  // the polling loop is paced by the mouse poll's pause
   bool tooSmall_ = false;
   bool bellPitchSet_ = false;
+  bool utf8_ = false;
   std::vector<std::function<void()>> undo_;  // run last first
   std::vector<InputEvent> events_;
 
