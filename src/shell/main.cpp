@@ -23,7 +23,14 @@ int main(int argc, char** argv) {
   if (!host.Start(machine)) return 1;
   ra::AppState state;
   std::optional<ra::Stop> stop;
-  int code = ra::RunProgram(machine, state, &stop);
+  int code;
+  try {
+    code = ra::RunProgram(machine, state, &stop);
+  } catch (const ra::TerminalLeft& left) {
+    // Left at the size message: the terminal is given back already, without a picture.
+    std::fprintf(stderr, "%s\n", left.message.c_str());
+    return left.exitCode;
+  }
   host.Finish(machine);
   // Below the last picture, where the shell keeps it: what failed and why.
   if (stop) std::fprintf(stderr, "%s\n", ra::StopLine(*stop, state, host.Utf8()).c_str());
