@@ -260,8 +260,12 @@ void InstallHandlers() {
   for (int sig : kCrashSignals) Catch(sig, OnFatalSignal, SA_ONSTACK);
   for (int sig : kIgnoredSignals) Catch(sig, SIG_IGN, 0);
   Catch(SIGWINCH, OnResize, SA_RESTART);
-  Catch(SIGTSTP, OnSuspend, SA_RESTART, SIGCONT);
-  Catch(SIGCONT, OnContinue, SA_RESTART);
+  // A shell without job control has the program ignore SIGTSTP: nothing could continue it.
+  struct sigaction inherited {};
+  if (sigaction(SIGTSTP, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN) {
+    Catch(SIGTSTP, OnSuspend, SA_RESTART, SIGCONT);
+    Catch(SIGCONT, OnContinue, SA_RESTART);
+  }
   static bool once = false;
   if (!once) {
     once = true;

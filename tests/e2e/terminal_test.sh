@@ -101,6 +101,27 @@ for how in signal key; do
   e2e_wait_ok_exit
 done
 
+# Started with SIGTSTP ignored, as a shell does where nothing could continue
+# it, the program is never stopped, job control or not.
+cat >"$E2E_DIR/nostop.sh" <<'EOF'
+trap '' TSTP
+stty -g > ../before
+set -m
+sh -c 'echo $$ > ../pid; exec "$@"' sh "$@"
+echo "exit=$?" > ../rc
+stty -g > ../after
+exec sleep 120
+EOF
+E2E_RUNNER=nostop.sh e2e_start /Vantel
+e2e_wait_for "Search Type"
+e2e_wait_settled
+kill -TSTP "$(e2e_pid)"
+e2e_send C-z Tab
+e2e_wait_for "►     File     ◄"
+[ "$(e2e_tmux display -p -t s '#{alternate_on}')" = 1 ] || e2e_fail "SIGTSTP ignored: the terminal was given back"
+e2e_escape
+e2e_wait_ok_exit
+
 # --- A stop report stands on a row of its own; standard error says which file and why ---
 # A catalogue directory written without its trailing slash.
 mkdir -p "$work/catalogue"
