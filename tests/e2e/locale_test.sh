@@ -91,6 +91,12 @@ e2e_wait_for "Search Type"
 e2e_wait_settled
 [ -z "$(e2e_capture -e | colours_in)" ] || e2e_fail "NO_COLOR: colours sent: $(e2e_capture -e | colours_in | sort -u | tr '\n' ' ')"
 expect_differ 7 39 10 39 "the selected button and another"
+e2e_send M-f
+e2e_wait_for "File Entry"
+e2e_wait_settled
+expect_differ 8 38 8 25 "the entry field and the window around it"
+e2e_escape
+e2e_wait_for "Search Type"
 e2e_send M-p
 e2e_wait_for "Path Entry"
 e2e_type '\'

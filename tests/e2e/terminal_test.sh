@@ -48,6 +48,17 @@ e2e_check_restored
 e2e_capture -J | grep -qF "reel-archivist: TERM=dumb cannot move the cursor, as a full-screen program must" ||
   e2e_fail "TERM=dumb: no refusal"
 
+# --- TERM=vt100: by its entry no colour, no alternate screen; the picture stays on its one screen ---
+E2E_ENV="TERM=vt100" e2e_start /Vantel
+e2e_wait_for "►     Path     ◄"
+e2e_wait_settled
+[ "$(e2e_tmux display -p -t s '#{alternate_on}')" = 0 ] || e2e_fail "TERM=vt100: an alternate screen was asked for"
+! e2e_capture -e | grep -qE $'\e\\[([0-9;]*;)?(3[0-7]|4[0-7]|9[0-7]|10[0-7]|38|48)[;m]' ||
+  e2e_fail "TERM=vt100: colours were sent"
+e2e_escape
+e2e_wait_ok_exit
+e2e_capture | grep -qF "►     Path     ◄" || e2e_fail "TERM=vt100: the last picture is not on the screen"
+
 # --- Ctrl+L draws the whole screen again over whatever was written to the terminal ---
 e2e_start /Vantel
 e2e_wait_for "Search Type"
