@@ -1,20 +1,30 @@
 # The two everyday commands: `make demo` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test sanitize bench fuzz clean
+.PHONY: all build demo test sanitize bench fuzz screenshots package clean
 
 all: build
 
+CONFIGURE = cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
 build:
-	@cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Runs the program on the bundled sample catalogue, in a fresh demo/ folder.
-demo: build
-	@rm -rf demo && mkdir -p demo && cp sample/qx2.cfg sample/murelok.dat sample/murelok.key demo/
+# Builds the program alone (a build folder made here for it needs neither
+# GoogleTest nor Google Benchmark) and runs it on the bundled sample catalogue
+# in demo/. An existing demo/ is kept: the catalogue files are refreshed, a
+# qx2.cfg is put there only when none is, and a restorqx.bat written by an
+# earlier run stays.
+demo:
+	@test -f $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target reel-archivist
+	@mkdir -p demo && cp sample/murelok.dat sample/murelok.key demo/
+	@test -f demo/qx2.cfg || cp sample/qx2.cfg demo/
 	@cd demo && ../$(BUILD)/reel-archivist /Vantel
 
 # Builds everything and runs every test: unit, screen and end-to-end.
@@ -46,5 +56,21 @@ fuzz:
 		else tail -n 40 build-fuzz/$$f.log; exit 1; fi; \
 	done
 
+# Draws the screens along the scripted roads into docs/screens/ (the tests
+# check that the committed pictures are what the program draws).
+screenshots:
+	@$(CONFIGURE) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target screenshots
+	@$(BUILD)/screenshots sample docs/screens
+
+# The Debian package, from the install rules: $(PACKAGE_BUILD)/reel-archivist_<version>_<arch>.deb.
+# Needs dpkg-dev (dpkg-shlibdeps) and file to declare the libraries it links.
+package:
+	@cmake -S . -B $(PACKAGE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@ls $(PACKAGE_BUILD)/*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz demo
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) build-fuzz demo

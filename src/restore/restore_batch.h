@@ -14,8 +14,12 @@ namespace ra {
 // Stops (error 9) unless every find of the selection is a filled row of the find table.
 void RequireFindsInTable(const AppState& s, const RestoreSelection& selection);
 
+// The run keeps the options' path, not a copy: the options must outlive it.
 RestoreRun FixRestoreRun(const RestoreOptions& options);
-// The command as the tape program is to receive it.
+RestoreRun FixRestoreRun(const RestoreOptions&& options) = delete;
+// The command as the tape program is to receive it, as its pieces and joined.
+PiecedText RestoreCommandPieces(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
+                                int64_t find);
 std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
                                 int64_t find);
 
@@ -31,7 +35,7 @@ enum class CommandFault {
 };
 // `command` is the find's BuildRestoreCommand.
 CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                 int64_t find, std::string_view command);
+                                 int64_t find, const PiecedText& command);
 // The command as the batch file carries it: every % doubled, since COMMAND.COM
 // would otherwise take it for the start of a variable.
 std::string BatchFileLine(std::string_view command);
