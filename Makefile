@@ -1,20 +1,30 @@
 # The two everyday commands: `make demo` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test sanitize bench fuzz windows windows-test clean
+.PHONY: all build demo test sanitize bench fuzz screenshots package windows windows-test clean
 
 all: build
 
+CONFIGURE = cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
 build:
-	@cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@$(CONFIGURE) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Runs the program on the bundled sample catalogue, in a fresh demo/ folder.
-demo: build
-	@rm -rf demo && mkdir -p demo && cp sample/qx2.cfg sample/murelok.dat sample/murelok.key demo/
+# Builds the program alone (a build folder made here for it needs neither
+# GoogleTest nor Google Benchmark) and runs it on the bundled sample catalogue
+# in demo/. An existing demo/ is kept: the catalogue files are refreshed, a
+# qx2.cfg is put there only when none is, and a restorqx.bat written by an
+# earlier run stays.
+demo:
+	@test -f $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target reel-archivist
+	@mkdir -p demo && cp sample/murelok.dat sample/murelok.key demo/
+	@test -f demo/qx2.cfg || cp sample/qx2.cfg demo/
 	@cd demo && ../$(BUILD)/reel-archivist /Vantel
 
 # Builds everything and runs every test: unit, screen and end-to-end.
@@ -31,20 +41,39 @@ bench: build
 	@$(BUILD)/ra_bench
 
 # The libFuzzer targets (clang), each run for FUZZ_RUNS inputs from a fixed seed on
-# a scratch copy of its corpus; FUZZ_RUNS=-1 with FUZZ_SECONDS=N fuzzes for N seconds.
-FUZZ_RUNS ?= 100000
+# a scratch copy of its corpus; FUZZ_RUNS=-1 with FUZZ_SECONDS=N fuzzes each for N
+# seconds. A target stops at its first finding, left as build-fuzz/TARGET-crash-*.
+FUZZ_TARGETS = input_decoder field_reader config key_index view_writer view_display batch_writer program
+FUZZ_RUNS ?= 10000
 FUZZ_SECONDS ?= 0
 fuzz:
 	@cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRA_FUZZ=ON -DRA_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target input_decoder_fuzz field_reader_fuzz
-	@for f in input_decoder field_reader; do \
+	@cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+	@for f in $(FUZZ_TARGETS); do \
 		rm -rf build-fuzz/corpus-$$f && cp -r fuzz/corpus/$$f build-fuzz/corpus-$$f && \
-		if build-fuzz/$${f}_fuzz -seed=1 -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) \
-			-dict=fuzz/$$f.dict build-fuzz/corpus-$$f > build-fuzz/$$f.log 2>&1; \
+		dict= && if [ -f fuzz/$$f.dict ]; then dict=-dict=fuzz/$$f.dict; fi && \
+		if build-fuzz/$${f}_fuzz -seed=1 -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) -timeout=20 \
+			-artifact_prefix=build-fuzz/$$f- $$dict build-fuzz/corpus-$$f > build-fuzz/$$f.log 2>&1; \
 		then echo "$$f: $$(grep '^Done' build-fuzz/$$f.log)"; \
 		else tail -n 40 build-fuzz/$$f.log; exit 1; fi; \
 	done
+
+# Draws the screens along the scripted roads into docs/screens/ (the tests
+# check that the committed pictures are what the program draws).
+screenshots:
+	@$(CONFIGURE) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target screenshots
+	@$(BUILD)/screenshots sample docs/screens
+
+# The Debian package, from the install rules: $(PACKAGE_BUILD)/reel-archivist_<version>_<arch>.deb.
+# Needs dpkg-dev (dpkg-shlibdeps) and file to declare the libraries it links.
+package:
+	@cmake -S . -B $(PACKAGE_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB
+	@ls $(PACKAGE_BUILD)/*.deb
 
 # The Windows console build, cross-compiled with mingw-w64: build-windows/reel-archivist.exe
 # and the folder build-windows/reel-archivist/ to copy to a Windows machine.
@@ -59,4 +88,4 @@ windows-test: windows
 	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) build-fuzz demo
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) build-fuzz demo

@@ -15,66 +15,13 @@
 #include <string_view>
 
 #include "catalogue/field_reader.h"
+#include "fuzz_support.h"
 #include "platform/stop.h"
+#include "reference_text.h"
 
 namespace {
 
-constexpr char kCtrlZ = 26;
-
-// The rules as they read, one byte at a time over the whole input.
-struct Reference {
-  std::string_view data;
-  std::size_t pos = 0;
-
-  int Peek() const { return pos < data.size() ? static_cast<unsigned char>(data[pos]) : -1; }
-  bool AtEndOfFile() const { return Peek() < 0 || Peek() == kCtrlZ; }
-
-  bool ReadField(std::string& out) {  // false: the read stops with 62
-    out.clear();
-    while (Peek() == ' ') ++pos;
-    if (AtEndOfFile()) return false;
-    if (Peek() == '"') {
-      ++pos;
-      while (Peek() >= 0 && Peek() != '"') out += data[pos++];
-      if (Peek() < 0) return true;
-      ++pos;
-      while (Peek() == ' ' || Peek() == '\t' || Peek() == '\n') ++pos;
-      if (Peek() == ',') {
-        ++pos;
-      } else if (Peek() == '\r') {
-        ++pos;
-        if (Peek() == '\n') ++pos;
-      }
-      return true;
-    }
-    for (;;) {
-      const int c = Peek();
-      if (c < 0 || c == kCtrlZ) return true;
-      ++pos;
-      if (c == ',') return true;
-      if (c == '\r') {
-        if (Peek() == '\n') ++pos;
-        return true;
-      }
-      if (c != '\t' && c != '\n') out += static_cast<char>(c);
-    }
-  }
-
-  bool ReadLine(std::string& out) {
-    out.clear();
-    if (AtEndOfFile()) return false;
-    for (;;) {
-      const int c = Peek();
-      if (c < 0 || c == kCtrlZ) return true;
-      ++pos;
-      if (c == '\r') {
-        if (Peek() == '\n') ++pos;
-        return true;
-      }
-      out += static_cast<char>(c);
-    }
-  }
-};
+using Reference = ra::fuzz::TextReference;
 
 class PieceSource : public ra::ByteSource {
  public:
@@ -90,10 +37,6 @@ class PieceSource : public ra::ByteSource {
   std::string_view bytes_;
   std::size_t piece_, pos_ = 0;
 };
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
 
 }  // namespace
 
@@ -113,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
   const bool anyRead = std::any_of(ops.begin(), ops.end(), [](char c) { return static_cast<unsigned char>(c) % 5; });
   for (std::size_t step = 0; step < (file.size() + 2) * ops.size(); ++step) {
     const auto op = static_cast<unsigned char>(ops[step % ops.size()]) % 5;
-    Check(reader.Offset() == ref.pos);
+    FUZZ_CHECK(reader.Offset() == ref.pos);
     if (op == 0) {
-      Check(reader.AtEndOfFile() == ref.AtEndOfFile());
+      FUZZ_CHECK(reader.AtEndOfFile() == ref.AtEndOfFile());
       continue;
     }
     const std::size_t before = ref.pos;
@@ -124,11 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
       if (op == 1) {
         expected = ref.ReadField(want);
         reader.ReadField(got);
-        Check(got == want);
+        FUZZ_CHECK(got == want);
       } else if (op == 2) {
         expected = ref.ReadLine(want);
         reader.ReadLine(got);
-        Check(got == want);
+        FUZZ_CHECK(got == want);
       } else {
         // ReadFields of one or three: each field must be what the reference reads.
         const std::size_t count = op == 3 ? 1 : 3;
@@ -137,16 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
         while (read < count && (expected = ref.ReadField(wants[read]))) ++read;
         std::string_view fields[3];
         reader.ReadFields(fields, count);
-        for (std::size_t i = 0; i < count; ++i) Check(fields[i] == wants[i]);
+        for (std::size_t i = 0; i < count; ++i) FUZZ_CHECK(fields[i] == wants[i]);
       }
     } catch (const ra::Stop& stop) {
-      Check(stop.errorNumber == ra::kErrReadPastEnd);
+      FUZZ_CHECK(stop.errorNumber == ra::kErrReadPastEnd);
       stopped = true;
     }
-    Check(stopped == !expected);
+    FUZZ_CHECK(stopped == !expected);
     if (stopped) return 0;  // the program ends at a stop; so does this run
-    Check(ref.pos > before);
+    FUZZ_CHECK(ref.pos > before);
   }
-  Check(!anyRead);
+  FUZZ_CHECK(!anyRead);
   return 0;
 }

@@ -65,7 +65,7 @@ class CatalogueGenerator {
   }
 
   // murelok.key: the header line, then one record for every volume, on tapes
-  // of one to six volumes each.
+  // of one to six volumes each; to `sink` in pieces as the catalogue.
   template <typename Sink>
   void WriteKeyFile(Sink&& sink) {
     std::string out = "\"VOLUME\",\"TAPE\",\"VOL\",\"DATE\",\"TIME\"\r\n";
@@ -94,6 +94,10 @@ class CatalogueGenerator {
       out += ',';
       Field(out, time);
       out += "\r\n";
+      if (out.size() >= (1 << 16)) {
+        sink(out);
+        out.clear();
+      }
     }
     sink(out);
   }

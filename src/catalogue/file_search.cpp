@@ -1,6 +1,7 @@
 #include "catalogue/file_search.h"
 
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue_record.h"
 #include "catalogue/field_reader.h"
@@ -34,12 +35,15 @@ Screen FileSearch(Machine& m, AppState& s) {
   std::string header;
   catalogue.ReadLine(header);
   VolumeLookup volumes(m, KeyFileName(s.catalogueDir));
-  CatalogueRecordView record;  // the record being tested, as views into the reader
-  CatalogueRecord find;        // a matching record, copied into reused strings
-  std::string rememberedPath;
+  // The record being tested, as views into the reader: nothing of a record is
+  // copied but its path, remembered for the ditto mark; a find shares that copy.
+  std::string_view record[3];
+  ScanPath path;
   while (!catalogue.AtEndOfFile()) {
-    ReadCatalogueRecord(catalogue, record, rememberedPath);
-    if (!MatchFileName(s, record.fileName)) continue;
+    catalogue.ReadFields(record, 3);
+    const std::string_view volumeKey = record[0], fileName = record[2];
+    path.Resolve(record[1]);
+    if (!MatchFileName(s, fileName)) continue;
     ++s.findCount;
     ShowFindCount(m, kFileSearchCounter, s.findCount);
     if (!wildcard && s.findCount > s.maxFinds) {
@@ -48,15 +52,14 @@ Screen FileSearch(Machine& m, AppState& s) {
     if (wildcard && s.findCount > kWildcardFindLimit) {
       return LimitStop(m, catalogue, view, kWildcardLimitText, TypedAhead::kDiscarded);
     }
-    find.volumeKey.assign(record.volumeKey);
-    find.directoryPath.assign(record.directoryPath);
-    find.fileName.assign(record.fileName);
-    const FindVolume volume = MakeFindVolume(find.volumeKey, volumes.LookUpVolume(find.volumeKey));
+    // The lookup may read the key file, but the catalogue's views stay valid.
+    const FindVolume volume = MakeFindVolume(volumeKey, volumes.LookUpVolume(volumeKey));
+    const SharedPath directoryPath = path.Share();
     if (!wildcard) {
-      StoreFileFind(s, find.directoryPath, find.fileName, volume);
+      StoreFileFind(s, directoryPath, fileName, volume);
       WriteFileFindHead(view, FindLabel(s.findCount));
     }
-    WriteFindLines(view, volume, find.directoryPath, find.fileName);
+    WriteFindLines(view, volume, directoryPath, fileName);
   }
   catalogue.Close();
   view.Close();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "catalogue/catalogue_record.h"
 #include "catalogue/view_writer.h"
 #include "platform/stop.h"
 #include "shell/app_state.h"
@@ -21,6 +22,28 @@ std::size_t TableRow(const AppState& s, std::size_t rows) {
   return static_cast<std::size_t>(s.findCount);
 }
 }  // namespace
+
+const std::string& SharedPath::Empty() {
+  static const std::string empty;
+  return empty;
+}
+
+std::string_view ScanPath::Resolve(std::string_view field) {
+  if (field.size() == 1 && field[0] == kDittoMark) return isShared_ ? std::string_view(shared_) : text_;
+  text_.assign(field);
+  shared_ = SharedPath();  // the finds that hold the old path keep it
+  isShared_ = false;
+  return field;
+}
+
+SharedPath ScanPath::Share() {
+  if (!isShared_) {
+    shared_ = SharedPath(std::move(text_));
+    text_ = std::string();
+    isShared_ = true;
+  }
+  return shared_;
+}
 
 int64_t WholeNumber(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
 
@@ -42,9 +65,9 @@ void CreateFindTable(AppState& s) {
   }
 }
 
-std::string ShortenPath(const std::string& directoryPath, const std::string& fileName) {
+std::string ShortenPath(std::string_view directoryPath, std::string_view fileName) {
   const std::size_t d = directoryPath.size(), f = fileName.size();
-  if (d + f <= 32) return directoryPath + fileName;
+  if (d + f <= 32) return std::string(directoryPath).append(fileName);
   // 15 - floor(f/2 - 1) and 14 - floor(f/2), in whole numbers; a name too long
   // for the column (never a typed file name) keeps no path at all rather than a negative one.
   const std::size_t half = f / 2;
@@ -52,11 +75,11 @@ std::string ShortenPath(const std::string& directoryPath, const std::string& fil
   const std::size_t tail = std::min(d - head, half <= 14 ? 14 - half : 0);
   std::string text;
   text.reserve(head + 3 + tail + f);
-  text.append(directoryPath, 0, head).append("...").append(directoryPath, d - tail, tail).append(fileName);
+  text.append(directoryPath.substr(0, head)).append("...").append(directoryPath.substr(d - tail)).append(fileName);
   return text;
 }
 
-void StoreFileFind(AppState& s, const std::string& directoryPath, const std::string& fileName,
+void StoreFileFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName,
                    const FindVolume& volume) {
   FindTable& t = s.findTable;
   const std::size_t row = TableRow(s, t.findEntries.size());
@@ -67,7 +90,7 @@ void StoreFileFind(AppState& s, const std::string& directoryPath, const std::str
   t.findVolumes[row] = volume;
 }
 
-void StorePathFind(AppState& s, const std::string& directoryPath, const std::string& fileName,
+void StorePathFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName,
                    const FindVolume& volume) {
   FindTable& t = s.findTable;
   t.findFileCounts[TableRow(s, t.findFileCounts.size())] = 1;

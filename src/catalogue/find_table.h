@@ -1,10 +1,66 @@
 #pragma once
 // The find table: one row for every find of the last search.
+#include <concepts>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ra {
+
+// A directory path that any number of finds hold as one copy: a ditto'd
+// path, or a path that starts several finds. A catalogue field has no length
+// limit, so a copy per find could be megabytes each. Immutable; copies share.
+class SharedPath {
+ public:
+  SharedPath() = default;
+  SharedPath(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+  SharedPath(const char* text) : SharedPath(std::string(text)) {}
+
+  const std::string& str() const { return text_ ? *text_ : Empty(); }
+  operator std::string_view() const { return str(); }
+  std::size_t size() const { return str().size(); }
+  bool empty() const { return str().empty(); }
+  // Whether both hold the very same copy.
+  bool SharesWith(const SharedPath& other) const { return text_ && text_ == other.text_; }
+
+  // Any text: another SharedPath, a string, a literal (a template, so that
+  // none of them has to be made a SharedPath first).
+  template <typename Text>
+    requires std::convertible_to<const Text&, std::string_view>
+  friend bool operator==(const SharedPath& a, const Text& b) {
+    return a.str() == std::string_view(b);
+  }
+  friend std::string operator+(const SharedPath& a, std::string_view b) {
+    std::string text;
+    text.reserve(a.size() + b.size());
+    text.append(a.str()).append(b);
+    return text;  // by name, so it is moved and not copied
+  }
+
+ private:
+  static const std::string& Empty();
+  std::shared_ptr<const std::string> text_;
+};
+
+// The path a catalogue scan remembers for the ditto mark (empty at the start
+// of the scan), handed to the finds that take it as one shared copy.
+class ScanPath {
+ public:
+  // A record's path field with a ditto mark resolved; any other path becomes
+  // the remembered one. The view is valid until the next read of the
+  // catalogue or the next call of Resolve or Share.
+  std::string_view Resolve(std::string_view field);
+  // The path Resolve last gave, shared: every find until the next real path
+  // gets the same copy, which is the remembered path itself, not another.
+  SharedPath Share();
+
+ private:
+  std::string text_;   // the remembered path while no find holds it
+  SharedPath shared_;  // ... once one does
+  bool isShared_ = false;
+};
 
 // findVolumes, columns 1 to 5 of a row.
 struct FindVolume {
@@ -19,7 +75,7 @@ struct FindVolume {
 // findEntries, columns 1 to 3 of a row.
 struct FindEntry {
   std::string findLabel;      // the find number right-aligned in 4
-  std::string directoryPath;  // ditto mark resolved
+  SharedPath directoryPath;   // ditto mark resolved
   std::string listText;       // file search: ShortenPath; path search: the first file name
 };
 
@@ -42,16 +98,16 @@ int64_t WholeNumber(double value);
 void CreateFindTable(AppState& s);
 
 // The display text of a file-search find, at most 34 characters.
-std::string ShortenPath(const std::string& directoryPath, const std::string& fileName);
+std::string ShortenPath(std::string_view directoryPath, std::string_view fileName);
 // The row writers write row findCount, which must lie in the table (Stop 9
 // otherwise: the searches make their limit test first).
 // Row findCount of a file search: directoryPath, listText, findLabel, then the volume.
-void StoreFileFind(AppState& s, const std::string& directoryPath, const std::string& fileName,
+void StoreFileFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName,
                    const FindVolume& volume);
 // Row findCount of a path search: fileCount 1, then the columns (listText is
 // the file name). fileCount has room for row N + 1, the columns do not, so a
 // search that counts before its limit test sets findFileCounts itself.
-void StorePathFind(AppState& s, const std::string& directoryPath, const std::string& fileName,
+void StorePathFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName,
                    const FindVolume& volume);
 // Adds 1 to fileCount of row findCount.
 void CountPathFile(AppState& s);

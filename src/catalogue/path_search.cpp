@@ -47,16 +47,18 @@ Screen PathSearch(Machine& m, AppState& s) {
   s.findCount = 0;
   EntryPlacer placer;
   VolumeLookup volumes(m, KeyFileName(s.catalogueDir));
-  CatalogueRecordView record;  // the record being tested, as views into the reader
-  CatalogueRecord find;        // the first record of a new find, copied into reused strings
-  std::string rememberedPath, entry;
+  // The record being tested, as views into the reader: nothing of a record is
+  // copied but its path, remembered for the ditto mark; a find shares that copy.
+  std::string_view record[3];
+  ScanPath path;
   while (!catalogue.AtEndOfFile()) {  // line 1 is read as a record like the rest
-    ReadCatalogueRecord(catalogue, record, rememberedPath);
-    if (!MatchPath(record.directoryPath, s.pathSpec, s.noSubdirs)) continue;
-    entry.assign(record.directoryPath).append(record.fileName);
-    if (InCurrentFind(s, record.volumeKey)) {
+    catalogue.ReadFields(record, 3);
+    const std::string_view volumeKey = record[0], fileName = record[2];
+    const std::string_view directoryPath = path.Resolve(record[1]);
+    if (!MatchPath(directoryPath, s.pathSpec, s.noSubdirs)) continue;
+    if (InCurrentFind(s, volumeKey)) {
       CountPathFile(s);
-      placer.PlaceEntry(view, entry);
+      placer.PlaceEntry(view, directoryPath, fileName);
       continue;
     }
     ++s.findCount;
@@ -65,13 +67,12 @@ Screen PathSearch(Machine& m, AppState& s) {
     if (s.findCount > s.maxFinds) {
       return LimitStop(m, catalogue, view, FindLimitText(s.maxFinds), TypedAhead::kDiscarded);
     }
-    find.volumeKey.assign(record.volumeKey);
-    find.directoryPath.assign(record.directoryPath);
-    find.fileName.assign(record.fileName);
-    const FindVolume volume = MakeFindVolume(find.volumeKey, volumes.LookUpVolume(find.volumeKey));
-    StorePathFind(s, find.directoryPath, find.fileName, volume);
+    // The lookup may read the key file, but the catalogue's views stay valid.
+    const FindVolume volume = MakeFindVolume(volumeKey, volumes.LookUpVolume(volumeKey));
+    const SharedPath firstPath = path.Share();
+    StorePathFind(s, firstPath, fileName, volume);
     placer.WritePathFindHead(view, FindLabel(s.findCount), volume);
-    placer.PlaceEntry(view, entry);
+    placer.PlaceEntry(view, firstPath, fileName);
   }
   catalogue.Close();
   view.Close();

@@ -1,5 +1,7 @@
 #include "catalogue/view_writer.h"
 
+#include <cstring>
+
 namespace ra {
 
 namespace {
@@ -14,24 +16,30 @@ constexpr std::size_t kColumnWidth = 40;  // the find line prefix and each colum
 // A quoted catalogue or key-file field can carry a CR or a Ctrl-Z; written as
 // they are, every reader of the listing would end a line, or the whole
 // listing, there. They go in as "?", one byte for one, so the layout holds.
-constexpr std::string_view kDataEnders = "\r\x1a";
+// Written a piece at a time, so a field of any length is never copied whole.
+constexpr std::size_t kPiece = 1 << 14;
 
 void PutData(OutputFile& vew, std::string_view text) {
-  if (text.find_first_of(kDataEnders) == std::string_view::npos) {
-    vew.Write(text);
-    return;
+  while (!text.empty()) {
+    const std::string_view piece = text.substr(0, kPiece);
+    text.remove_prefix(piece.size());
+    if (!std::memchr(piece.data(), '\r', piece.size()) && !std::memchr(piece.data(), '\x1a', piece.size())) {
+      vew.Write(piece);
+      continue;
+    }
+    char safe[kPiece];
+    for (std::size_t i = 0; i < piece.size(); ++i) safe[i] = (piece[i] == '\r' || piece[i] == '\x1a') ? '?' : piece[i];
+    vew.Write(std::string_view(safe, piece.size()));
   }
-  std::string safe(text);
-  for (char& c : safe) {
-    if (kDataEnders.find(c) != std::string_view::npos) c = '?';
-  }
-  vew.Write(safe);
 }
 
 void PutDataLine(OutputFile& vew, std::string_view line) {
   PutData(vew, line);
   vew.Write("\r\n");
 }
+
+// A column's width of blanks: the indent of a find line's continuation, and the fill.
+const std::string kColumnBlanks(kColumnWidth, ' ');
 }  // namespace
 
 std::string FindLabel(int64_t findNumber) {
@@ -68,19 +76,22 @@ void WriteLayoutBHead(OutputFile& vew, const std::string& fileSpec) {
   vew.WriteLine(kDashes);
 }
 
-void WriteFindLines(OutputFile& vew, const FindVolume& volume, const std::string& directoryPath,
-                    const std::string& fileName) {
-  const std::string prefix = FindLinePrefix(volume);
-  const std::string indent(kColumnWidth, ' ');
+void WriteFindLines(OutputFile& vew, const FindVolume& volume, std::string_view directoryPath,
+                    std::string_view fileName) {
+  PutData(vew, FindLinePrefix(volume));
   if (directoryPath.size() + fileName.size() <= kPathColumn) {
-    PutDataLine(vew, prefix + directoryPath + fileName);
+    PutData(vew, directoryPath);
+    PutDataLine(vew, fileName);
   } else if (directoryPath.size() <= kPathColumn) {
-    PutDataLine(vew, prefix + directoryPath);
-    PutDataLine(vew, indent + fileName);
+    PutDataLine(vew, directoryPath);
+    vew.Write(kColumnBlanks);
+    PutDataLine(vew, fileName);
   } else {
-    PutDataLine(vew, prefix + directoryPath.substr(0, kPathColumn));
-    PutDataLine(vew, indent + directoryPath.substr(kPathColumn));
-    PutDataLine(vew, indent + fileName);
+    PutDataLine(vew, directoryPath.substr(0, kPathColumn));
+    vew.Write(kColumnBlanks);
+    PutDataLine(vew, directoryPath.substr(kPathColumn));
+    vew.Write(kColumnBlanks);
+    PutDataLine(vew, fileName);
   }
 }
 
@@ -104,24 +115,28 @@ void EntryPlacer::WritePathFindHead(OutputFile& vew, const std::string& findLabe
   vew.WriteLine(kPathRule);
 }
 
-void EntryPlacer::PlaceEntry(OutputFile& vew, std::string_view entry) {
+void EntryPlacer::PlaceEntry(OutputFile& vew, std::string_view entry) { PlaceEntry(vew, entry, {}); }
+
+void EntryPlacer::PlaceEntry(OutputFile& vew, std::string_view directoryPath, std::string_view fileName) {
+  const std::size_t length = directoryPath.size() + fileName.size();
   if (!lineOpen_) {
-    if (entry.size() > kPathColumn) {
-      PutDataLine(vew, entry);
+    PutData(vew, directoryPath);
+    if (length > kPathColumn) {
+      PutDataLine(vew, fileName);
       return;
     }
-    PutData(vew, entry);
-    fill_ = kColumnWidth - entry.size();
+    PutData(vew, fileName);
+    fill_ = kColumnWidth - length;
     lineOpen_ = true;
     return;
   }
-  if (entry.size() > kPathColumn) {
+  if (length > kPathColumn) {
     vew.WriteLine(" ");
   } else {
-    static const std::string blanks(kColumnWidth, ' ');  // the fill, written without building it each time
-    vew.Write(std::string_view(blanks).substr(0, fill_));
+    vew.Write(std::string_view(kColumnBlanks).substr(0, fill_));
   }
-  PutDataLine(vew, entry);
+  PutData(vew, directoryPath);
+  PutDataLine(vew, fileName);
   lineOpen_ = false;
 }
 

@@ -26,8 +26,8 @@ void WriteFileFindHead(OutputFile& vew, const std::string& findLabel);
 void WriteLayoutBHead(OutputFile& vew, const std::string& fileSpec);
 // The lines of one find of a file search: one, two or three lines by the
 // lengths of path and name.
-void WriteFindLines(OutputFile& vew, const FindVolume& volume, const std::string& directoryPath,
-                    const std::string& fileName);
+void WriteFindLines(OutputFile& vew, const FindVolume& volume, std::string_view directoryPath,
+                    std::string_view fileName);
 
 // Layout C: the title line of a path search.
 void WritePathTitle(OutputFile& vew, const std::string& pathSpec, const std::string& noSubdirs);
@@ -38,8 +38,10 @@ class EntryPlacer {
   // The head of a find block: closes an open line, then the one-blank line,
   // "Find # " + label, the "Tape ID: " line and the "Path & File Name" rule.
   void WritePathFindHead(OutputFile& vew, const std::string& findLabel, const FindVolume& volume);
-  // PlaceEntry: one entry (directoryPath followed by fileName).
+  // PlaceEntry: one entry (directoryPath followed by fileName), given whole
+  // or as its two parts, which are never joined in memory.
   void PlaceEntry(OutputFile& vew, std::string_view entry);
+  void PlaceEntry(OutputFile& vew, std::string_view directoryPath, std::string_view fileName);
   bool lineOpen() const { return lineOpen_; }
 
  private:

@@ -64,7 +64,90 @@ GlyphTable MakeGlyphTable() {
   return t;
 }
 
+// ASCII stand-ins, by byte. 0-31: the pictographs; 127-175: the house, letters
+// without their accents, currency and punctuation; 176-223: shades, frames
+// (double lines as = and |) and blocks; 224-255: Greek and mathematics.
+constexpr std::string_view kStandInLow = " oo*****#o#oodd*><|!PS_|^v><L-^v";
+constexpr std::string_view kStandInHigh =
+    "^CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--?" "?!<>"
+    ".:#|++++++|+++++++++-++++++++=+++++++++++++#_||~"
+    "aBGpSsutFOOd8fen=+><||/~o..vn2# ";
+static_assert(kStandInLow.size() == 32 && kStandInHigh.size() == 129);
+
+// The VT100 line-drawing character of each frame and block byte (176-223).
+constexpr std::string_view kLineDrawing = "aaaxuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl00000";
+static_assert(kLineDrawing.size() == 48);
+
+TerminalGlyph GlyphOf(std::string_view bytes, bool lineDrawing) {
+  TerminalGlyph g{};
+  std::copy(bytes.begin(), bytes.end(), g.bytes);
+  g.size = static_cast<uint8_t>(bytes.size());
+  g.lineDrawing = lineDrawing;
+  return g;
+}
+
+// The byte a line-drawing set sends for a VT100 character; 0 where it has none.
+char LineDrawingByte(const LineDrawing& set, char vt100) {
+  if (set.on.empty() || set.off.empty()) return 0;
+  for (std::size_t i = 0; i + 1 < set.pairs.size(); i += 2) {
+    const auto sent = static_cast<uint8_t>(set.pairs[i + 1]);
+    if (set.pairs[i] == vt100 && ((sent >= 0x20 && sent < 0x7F) || sent >= 0xA0)) return set.pairs[i + 1];
+  }
+  return 0;
+}
+
 }  // namespace
+
+char AsciiStandIn(uint8_t byte) {
+  if (byte < 32) return kStandInLow[byte];
+  if (byte < 127) return static_cast<char>(byte);
+  return kStandInHigh[byte - 127];
+}
+
+const GlyphSet& Utf8Glyphs() {
+  static const GlyphSet set = [] {
+    GlyphSet g;
+    for (int b = 0; b < 256; ++b) g.glyphs[b] = GlyphOf(Cp437Glyph(static_cast<uint8_t>(b)), false);
+    return g;
+  }();
+  return set;
+}
+
+GlyphSet LocaleGlyphs(const ByteCharacters& set, const LineDrawing& lineDrawing) {
+  GlyphSet g;
+  g.lineDrawingOn = lineDrawing.on;
+  g.lineDrawingOff = lineDrawing.off;
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<uint8_t>(b);
+    const char32_t want = byte == 0 || byte == 255 ? U' ' : kGlyphs[byte];
+    std::optional<char> own;
+    if (want >= 0x20 && want < 0x7F) own = static_cast<char>(want);
+    for (int x = 0xA0; x < 256 && !own; ++x)
+      if (set[x] == want) own = static_cast<char>(x);
+    if (own) {
+      g.glyphs[b] = GlyphOf(std::string_view(&*own, 1), false);
+      continue;
+    }
+    const char vt100 = byte >= 176 && byte <= 223 ? kLineDrawing[byte - 176] : 0;
+    if (const char sent = vt100 ? LineDrawingByte(lineDrawing, vt100) : 0) {
+      g.glyphs[b] = GlyphOf(std::string_view(&sent, 1), true);
+      continue;
+    }
+    const char standIn = AsciiStandIn(byte);
+    g.glyphs[b] = GlyphOf(std::string_view(&standIn, 1), false);
+  }
+  return g;
+}
+
+HighByteKeys Cp437OfHighBytes(const ByteCharacters& set) {
+  HighByteKeys keys;
+  for (int b = 128; b < 256; ++b) {
+    const char32_t c = set[b];
+    const std::optional<uint8_t> byte = c == kNoCharacter || c < 0xA0 ? std::nullopt : UnicodeToCp437(c);
+    keys[b - 128] = byte ? *byte : -1;
+  }
+  return keys;
+}
 
 char32_t Cp437ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
 

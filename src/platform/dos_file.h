@@ -38,6 +38,7 @@ class InputFile : public ByteSource {
   void Close();
 
  private:
+  std::string name_;  // as the program named it, for a stop
   int fd_ = -1;
 };
 
@@ -60,6 +61,7 @@ class OutputFile {
 
  private:
   void Flush();
+  std::string name_;
   int fd_ = -1;
   std::string buffer_;
 };

@@ -367,8 +367,13 @@ Consumed ParseHigh(std::string_view s, bool settle, std::vector<InputEvent>& out
   return n;
 }
 
-Consumed DecodeOne(std::string_view s, bool settle, std::vector<InputEvent>& out, Step& step) {
+Consumed DecodeOne(std::string_view s, bool settle, const std::optional<HighByteKeys>& highBytes,
+                   std::vector<InputEvent>& out, Step& step) {
   const uint8_t b0 = static_cast<uint8_t>(s[0]);
+  if (b0 >= 0x80 && highBytes) {
+    if (int key = (*highBytes)[b0 - 0x80]; key >= 0) Emit(out, Char(static_cast<uint8_t>(key)));
+    return 1;
+  }
   if (b0 >= 0x80) return ParseHigh(s, settle, out);
   if (b0 != kEsc) {
     Emit(out, PlainKey(b0));
@@ -407,7 +412,7 @@ void InputDecoder::Drain(bool settle, std::vector<InputEvent>& out) {
       continue;
     }
     Step step;
-    Consumed n = DecodeOne(std::string_view(pending_).substr(pos), settle, out, step);
+    Consumed n = DecodeOne(std::string_view(pending_).substr(pos), settle, highBytes_, out, step);
     if (n == kIncomplete) break;
     pos += n;
     skipping_ = step.runaway;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
 
 namespace ra {
@@ -39,6 +40,11 @@ class InputDecoder {
   static constexpr double kDefaultEscapeTimeout = 0.05;
   explicit InputDecoder(double escapeTimeout = kDefaultEscapeTimeout) : timeout_(escapeTimeout) {}
 
+  // Bytes from 128 up are read as UTF-8 unless told otherwise: in a locale
+  // with a single-byte set each stands alone for its character (and a byte
+  // that stands for nothing the code page has is dropped).
+  void ReadHighBytesAs(const HighByteKeys& keys) { highBytes_ = keys; }
+
   // Bytes read at time `now` (seconds on any steady clock). Events go to `out`.
   // A sequence the bytes leave incomplete waits for the next read.
   void Feed(std::string_view bytes, double now, std::vector<InputEvent>& out);
@@ -54,6 +60,7 @@ class InputDecoder {
   void Drain(bool settle, std::vector<InputEvent>& out);
 
   double timeout_;
+  std::optional<HighByteKeys> highBytes_;  // nothing: UTF-8
   std::string pending_;
   double pendingSince_ = 0;
   bool skipping_ = false;  // inside an overlong sequence, dropping it to its end

@@ -1,5 +1,7 @@
 #include "platform/screen_render.h"
 
+#include <utility>
+
 #include "platform/cp437.h"
 
 namespace ra {
@@ -15,15 +17,18 @@ constexpr std::array<int, 8> kBiosToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 // Foreground and background colours of a cell: 6-bit display colours, or the
-// attribute's colour numbers where the terminal's palette shows them.
+// attribute's colour numbers where the terminal's palette shows them; without
+// colour, the cell's video attributes in `fg`.
 struct Pen {
   int fg = -1, bg = -1;  // -1: not known
   bool operator==(const Pen&) const = default;
 };
 
-Pen PenOf(const Cell& cell, const std::array<uint8_t, 16>& palette, ColourDepth depth) {
-  if (depth == ColourDepth::kConsolePalette) return {AttrFg(cell.attr), AttrBg(cell.attr)};
-  return {palette[AttrFg(cell.attr)] & 63, palette[AttrBg(cell.attr)] & 63};
+Pen PenOf(const Cell& cell, const std::array<uint8_t, 16>& palette, const RenderStyle& style) {
+  if (style.depth == ColourDepth::kConsolePalette) return {AttrFg(cell.attr), AttrBg(cell.attr)};
+  const int fg = palette[AttrFg(cell.attr)] & 63, bg = palette[AttrBg(cell.attr)] & 63;
+  if (style.depth == ColourDepth::kMono) return {MonoLook(fg, bg, style.monoAttributes), 0};
+  return {fg, bg};
 }
 
 void AppendRgb(std::string& out, Rgb c) {
@@ -36,7 +41,12 @@ void AppendRgb(std::string& out, Rgb c) {
 
 void AppendSgr(std::string& out, Pen pen, ColourDepth depth) {
   out += "\x1b[";
-  if (depth == ColourDepth::kDirect) {
+  if (depth == ColourDepth::kMono) {
+    out += '0';
+    for (auto [bit, code] : {std::pair{mono::kBold, ";1"}, {mono::kDim, ";2"}, {mono::kUnderline, ";4"},
+                             {mono::kReverse, ";7"}})
+      if (pen.fg & bit) out += code;
+  } else if (depth == ColourDepth::kDirect) {
     out += "38;2;";
     AppendRgb(out, EgaColour(pen.fg));
     out += ";48;2;";
@@ -54,6 +64,32 @@ void AppendSgr(std::string& out, Pen pen, ColourDepth depth) {
   out += 'm';
 }
 
+// Glyphs as they go out, with the line-drawing set switched on and off around
+// the ones that need it.
+class GlyphWriter {
+ public:
+  GlyphWriter(std::string& out, const RenderStyle& style)
+      : out_(out), glyphs_(style.glyphs ? *style.glyphs : Utf8Glyphs()) {}
+  void Put(uint8_t byte) {
+    const TerminalGlyph& g = glyphs_.glyphs[byte];
+    if (g.lineDrawing != lineDrawing_) {
+      out_ += g.lineDrawing ? glyphs_.lineDrawingOn : glyphs_.lineDrawingOff;
+      lineDrawing_ = g.lineDrawing;
+    }
+    out_ += g.Text();
+  }
+  // Nothing written after this finds the line-drawing set on.
+  void End() {
+    if (lineDrawing_) out_ += glyphs_.lineDrawingOff;
+    lineDrawing_ = false;
+  }
+
+ private:
+  std::string& out_;
+  const GlyphSet& glyphs_;
+  bool lineDrawing_ = false;
+};
+
 void AppendMove(std::string& out, int row, int col) {
   out += "\x1b[";
   AppendNumber(out, row);
@@ -65,8 +101,11 @@ void AppendMove(std::string& out, int row, int col) {
 bool IsBlank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; }
 
 // A cell that shows nothing on the normal screen's own background.
-bool IsPlain(const Cell& cell, const std::array<uint8_t, 16>& palette) {
-  return IsBlank(cell.ch) && (palette[AttrBg(cell.attr)] & 63) == 0;
+bool IsPlain(const Cell& cell, const std::array<uint8_t, 16>& palette, const RenderStyle& style) {
+  if (!IsBlank(cell.ch)) return false;
+  if (style.depth == ColourDepth::kMono)
+    return (PenOf(cell, palette, style).fg & (mono::kReverse | mono::kUnderline)) == 0;
+  return (palette[AttrBg(cell.attr)] & 63) == 0;
 }
 
 }  // namespace
@@ -117,10 +156,30 @@ int NearestTextColour(int sixBit) {
   return best;
 }
 
-std::string RenderDiff(const ScreenImage* before, const ScreenImage& after, ColourDepth depth) {
+uint8_t MonoLook(int fgSixBit, int bgSixBit, uint8_t available) {
+  constexpr int kBlue = 1, kRed = 4, kDarkGrey = 8, kLightRed = 12;
+  const int fg = NearestTextColour(fgSixBit), bg = NearestTextColour(bgSixBit);
+  uint8_t look = 0;
+  if (bg == kBlue || bg > kDarkGrey) look |= mono::kReverse;
+  if (fg == kRed || fg == kLightRed) {
+    look |= mono::kUnderline;
+  } else if (fg == kDarkGrey) {
+    look |= mono::kDim;
+  } else if (fg > kDarkGrey) {
+    look |= mono::kBold;
+  }
+  if ((look & mono::kReverse) && !(available & mono::kReverse))
+    look = static_cast<uint8_t>((look & ~mono::kReverse) | mono::kBold | mono::kUnderline);
+  if ((look & mono::kUnderline) && !(available & mono::kUnderline))
+    look = static_cast<uint8_t>((look & ~mono::kUnderline) | mono::kBold);
+  return look & available;
+}
+
+std::string RenderDiff(const ScreenImage* before, const ScreenImage& after, const RenderStyle& style) {
   const bool all = before == nullptr || before->palette != after.palette;
   std::string out;
-  if (all && depth == ColourDepth::kConsolePalette) out = ConsolePalette(after.palette);
+  if (all && style.depth == ColourDepth::kConsolePalette) out = ConsolePalette(after.palette);
+  GlyphWriter glyphs(out, style);
   Pen pen;                           // what the terminal will draw with; unknown at first
   int cursorRow = 0, cursorCol = 0;  // where the next glyph lands; 0: unknown
   for (int r = 1; r <= kRows; ++r) {
@@ -128,41 +187,45 @@ std::string RenderDiff(const ScreenImage* before, const ScreenImage& after, Colo
       const Cell& cell = after.At(r, c);
       if (!all && cell == before->At(r, c)) continue;
       if (r != cursorRow || c != cursorCol) AppendMove(out, r, c);
-      Pen want = PenOf(cell, after.palette, depth);
+      Pen want = PenOf(cell, after.palette, style);
       if (want != pen) {
-        AppendSgr(out, want, depth);
+        AppendSgr(out, want, style.depth);
         pen = want;
       }
-      out += Cp437Glyph(cell.ch);
+      glyphs.Put(cell.ch);
       // After the last column the cursor's place depends on the terminal's wrap rules.
       cursorRow = c < kCols ? r : 0;
       cursorCol = c + 1;
     }
   }
+  glyphs.End();
   return out;
 }
 
-std::string RenderFinalPicture(const ScreenImage& image, ColourDepth depth) {
-  if (depth == ColourDepth::kConsolePalette) depth = ColourDepth::kAnsi16;
+std::string RenderFinalPicture(const ScreenImage& image, const RenderStyle& given) {
+  RenderStyle style = given;
+  if (style.depth == ColourDepth::kConsolePalette) style.depth = ColourDepth::kAnsi16;
   int lastRow = 0;
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kCols; ++c)
-      if (!IsPlain(image.At(r, c), image.palette)) lastRow = r;
+      if (!IsPlain(image.At(r, c), image.palette, style)) lastRow = r;
   std::string out;
   for (int r = 1; r <= lastRow; ++r) {
     int lastCol = 0;
     for (int c = 1; c <= kCols; ++c)
-      if (!IsPlain(image.At(r, c), image.palette)) lastCol = c;
+      if (!IsPlain(image.At(r, c), image.palette, style)) lastCol = c;
     Pen pen;
+    GlyphWriter glyphs(out, style);
     for (int c = 1; c <= lastCol; ++c) {
       const Cell& cell = image.At(r, c);
-      Pen want = PenOf(cell, image.palette, depth);
+      Pen want = PenOf(cell, image.palette, style);
       if (want != pen) {
-        AppendSgr(out, want, depth);
+        AppendSgr(out, want, style.depth);
         pen = want;
       }
-      out += Cp437Glyph(cell.ch);
+      glyphs.Put(cell.ch);
     }
+    glyphs.End();
     out += "\x1b[0m\r\n";
   }
   return out;

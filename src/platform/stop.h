@@ -27,6 +27,11 @@ struct Stop : std::runtime_error {
       : std::runtime_error("Error " + std::to_string(number)), errorNumber(number), place(std::move(where)) {}
   int errorNumber;
   std::string place;  // empty when the failing place is not known
+  // For the line on standard error once the terminal is given back: the file
+  // as the program named it, and what the system said of it in plain words.
+  // Both empty when no file operation failed or the failing one is not known.
+  std::string file;
+  std::string reason;
 };
 
 }  // namespace ra

@@ -1,6 +1,7 @@
 #include "platform/term_profile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace ra {
@@ -15,20 +16,92 @@ bool IsFamily(std::string_view term, std::string_view family) {
          (term.size() == family.size() || term[family.size()] == '-' || term[family.size()] == '.');
 }
 
+// Lower case, without '-' and '_': "UTF-8", "utf8" and "UTF_8" read alike.
+std::string Folded(std::string_view name) {
+  std::string out;
+  for (char c : name)
+    if (c != '-' && c != '_') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// What a terminal without a terminfo entry is taken to be: the ANSI terminal
+// every emulator in use is, with xterm's alternate screen and cursor modes.
+TerminfoAnswers AnsiAssumed() {
+  TerminfoAnswers a;
+  a.cursorAddressing = a.ansiCursor = true;
+  a.altScreenOn = "\x1b[?1049h";
+  a.altScreenOff = "\x1b[?1049l";
+  a.cursorHide = "\x1b[?25l";
+  a.cursorShow = "\x1b[?25h";
+  a.colours = 8;
+  a.bold = a.dim = a.reverse = a.underline = true;
+  return a;
+}
+
+std::string Refusal(const TermFacts& f) {
+  if (f.term.empty())
+    return "TERM is not set, so the kind of terminal is not known; set TERM to it (xterm-256color, say)";
+  if (f.term == "dumb" || (f.terminfo && !f.terminfo->cursorAddressing))
+    return "TERM=" + f.term +
+           " cannot move the cursor, as a full-screen program must; set TERM to the terminal's kind "
+           "(xterm-256color, say)";
+  if (f.terminfo && !f.terminfo->ansiCursor)
+    return "TERM=" + f.term + " does not move the cursor the ANSI way, the only way this program can";
+  return {};
+}
+
 }  // namespace
 
-TermProfile ProfileFor(std::string_view term, std::string_view colorTerm, bool terminfoMouse) {
+bool IsUtf8Codeset(std::string_view codeset) { return Folded(codeset) == "utf8"; }
+
+std::string CodesetOfLocaleName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return "ANSI_X3.4-1968";
+  std::string_view codeset = name.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  return codeset.empty() ? "ANSI_X3.4-1968" : std::string(codeset);
+}
+
+TermProfile ProfileFor(const TermFacts& f) {
   TermProfile p;
-  p.linuxConsole = IsFamily(term, "linux");
-  if (!p.linuxConsole && term != "dumb" && !term.empty()) {
-    p.mouse = terminfoMouse;
-    for (auto family : kMouseFamilies)
-      if (IsFamily(term, family)) p.mouse = true;
+  p.refusal = Refusal(f);
+  const TerminfoAnswers info = f.terminfo ? *f.terminfo : AnsiAssumed();
+  p.linuxConsole = f.linuxVt;
+  p.utf8 = IsUtf8Codeset(f.codeset);
+
+  // The console draws on the one screen it has; its mouse is no xterm mouse.
+  if (!p.linuxConsole) {
+    p.altScreenOn = info.altScreenOn;
+    p.altScreenOff = info.altScreenOff;
   }
-  if (colorTerm == "truecolor" || colorTerm == "24bit") p.depth = ColourDepth::kDirect;
-  // The console shows any colour, direct ones too, through its 16 own, and
-  // only 8 of them as backgrounds: set those 16 to the adapter's palette.
-  if (p.linuxConsole) p.depth = ColourDepth::kConsolePalette;
+  p.cursorHide = info.cursorHide;
+  p.cursorShow = info.cursorShow;
+  if (!p.linuxConsole && !IsFamily(f.term, "linux") && f.term != "dumb" && !f.term.empty()) {
+    p.mouse = info.mouseKey;
+    for (auto family : kMouseFamilies)
+      if (IsFamily(f.term, family)) p.mouse = true;
+  }
+
+  // An entry that tells of no colours (vt100) is believed; one that tells of
+  // 8 gets the bright 8 as well, as every emulator so described shows them.
+  if (f.noColor || info.colours < 8) {
+    p.depth = ColourDepth::kMono;
+  } else if (p.linuxConsole) {
+    // The console shows any colour, direct ones too, through its 16 own, and
+    // only 8 of them as backgrounds: set those 16 to the adapter's palette.
+    p.depth = ColourDepth::kConsolePalette;
+  } else if (f.colorTerm == "truecolor" || f.colorTerm == "24bit") {
+    p.depth = ColourDepth::kDirect;
+  }
+  p.monoAttributes = static_cast<uint8_t>((info.bold ? mono::kBold : 0) | (info.dim ? mono::kDim : 0) |
+                                          (info.underline ? mono::kUnderline : 0) |
+                                          (info.reverse ? mono::kReverse : 0));
+
+  // Frames and blocks by the terminal's own line drawing only where the locale cannot write them.
+  if (!p.utf8) {
+    p.lineDrawing = info.lineDrawing;
+    p.lineDrawingEnable = info.lineDrawingEnable;
+  }
   return p;
 }
 
@@ -36,26 +109,35 @@ std::vector<TerminalMode> ModesFor(const TermProfile& p) {
   std::vector<TerminalMode> modes;
   // The pictures set the console's palette; it goes back to the console's own.
   if (p.depth == ColourDepth::kConsolePalette) modes.push_back({"", "\x1b]R"});
-  // The console has no screen of its own for full-screen programs: it draws on the one it has.
-  if (!p.linuxConsole) modes.push_back({"\x1b[?1049h", "\x1b[?1049l"});
-  modes.push_back({"\x1b[?25l", "\x1b[?25h"});  // cursor hidden
-  modes.push_back({"\x1b[?7l", "\x1b[?7h"});    // no wrap at the last column
+  if (!p.altScreenOn.empty()) modes.push_back({p.altScreenOn, p.altScreenOff});
+  if (!p.cursorHide.empty()) modes.push_back({p.cursorHide, p.cursorShow});
+  modes.push_back({"\x1b[?7l", "\x1b[?7h"});  // no wrap at the last column
   // Alt+letter as ESC and the letter, which xterm, as installed, sends as the
   // letter with its eighth bit set unless told; the user's setting is saved and
   // put back. The console sends ESC and the letter by itself.
   if (!p.linuxConsole) modes.push_back({"\x1b[?1036;1039s\x1b[?1036;1039h", "\x1b[?1036;1039r"});
   if (p.mouse) modes.push_back({"\x1b[?1000h\x1b[?1002h\x1b[?1006h", "\x1b[?1006l\x1b[?1002l\x1b[?1000l"});
+  // Makes the line-drawing set the one its switch selects; nothing to undo.
+  if (!p.lineDrawingEnable.empty()) modes.push_back({p.lineDrawingEnable, ""});
   return modes;
 }
 
-std::string_view EmergencyResetFor(const TermProfile& p) {
-  return p.depth == ColourDepth::kConsolePalette ? kConsoleEmergencyReset : kEmergencyReset;
+std::string EmergencyResetFor(const TermProfile& p) {
+  std::string out;
+  const std::vector<TerminalMode> modes = ModesFor(p);
+  for (const TerminalMode& m : modes)
+    if (m.on.empty()) out += m.off;  // the console's palette
+  out += p.lineDrawing.off;
+  out += "\x1b[0m";
+  for (auto m = modes.rbegin(); m != modes.rend(); ++m)
+    if (!m->on.empty()) out += m->off;
+  return out;
 }
 
 std::string_view FinalPictureStart(const TermProfile& p) {
   // Without an alternate screen the cursor is wherever the last cell was drawn;
   // the picture is drawn again over the screen from its top.
-  return p.linuxConsole ? "\x1b[H" : "";
+  return p.altScreenOn.empty() ? "\x1b[H" : "";
 }
 
 std::string ConsoleBell(double hertz, double seconds) {
@@ -63,6 +145,38 @@ std::string ConsoleBell(double hertz, double seconds) {
   const long hz = std::clamp(std::lround(hertz), 21L, 32766L);
   const long ms = std::clamp(std::lround(seconds * 1000), 1L, 1999L);
   return "\x1b[10;" + std::to_string(hz) + "]\x1b[11;" + std::to_string(ms) + "]";
+}
+
+std::string SizeMessage(int cols, int rows) {
+  const std::string size = std::to_string(cols) + "x" + std::to_string(rows);
+  const std::string lines[] = {
+      "Reel Archivist needs a terminal of at least 80x25 (this one is " + size + ").",
+      "Make the window at least 80x25, or press Esc to leave.",
+  };
+  // Each line broken between words to the terminal's width; a word wider than that is cut.
+  std::vector<std::string> shown;
+  const std::size_t width = cols > 0 ? static_cast<std::size_t>(cols) : 80;
+  for (const std::string& line : lines) {
+    std::string current;
+    std::size_t at = 0;
+    while (at < line.size()) {
+      std::size_t end = line.find(' ', at);
+      if (end == std::string::npos) end = line.size();
+      std::string word = line.substr(at, end - at);
+      at = end + 1;
+      if (!current.empty() && current.size() + 1 + word.size() > width) {
+        shown.push_back(current);
+        current.clear();
+      }
+      current += (current.empty() ? "" : " ") + word;
+      if (current.size() > width) current.resize(width);
+    }
+    shown.push_back(current);
+  }
+  if (rows > 0 && shown.size() > static_cast<std::size_t>(rows)) shown.resize(rows);
+  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  for (std::size_t i = 0; i < shown.size(); ++i) out += (i ? "\r\n" : "") + shown[i];
+  return out;
 }
 
 }  // namespace ra

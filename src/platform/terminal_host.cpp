@@ -1,6 +1,10 @@
 #include "platform/terminal_host.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
+#ifdef __linux__
+#include <linux/kd.h>
+#endif
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -21,6 +25,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/terminal_charset.h"
 #include "platform/terminal_terminfo.h"
 
 namespace ra {
@@ -51,11 +56,27 @@ struct Picture {
 Picture g_pictures[2];
 std::atomic<Picture*> g_picture{nullptr};
 
+// Bytes prepared for a handler to write.
+struct Prepared {
+  static constexpr std::size_t kCapacity = 1024;
+  char bytes[kCapacity];
+  std::size_t size = 0;
+  void Set(std::string_view s) {
+    size = std::min(s.size(), kCapacity);
+    std::memcpy(bytes, s.data(), size);
+  }
+};
+
 std::atomic<bool> g_active{false};  // the terminal is ours and must be given back
-std::string_view g_emergencyReset = kEmergencyReset;  // set before g_active
-termios g_savedTermios;
+Prepared g_emergencyReset;          // every mode's way back; set before g_active
+Prepared g_takeBack;                // every mode switched on again, after a stop
+bool g_ownScreen = true;            // the terminal has a screen of its own for the run
+termios g_savedTermios;             // the terminal as it was given to the program
+termios g_rawTermios;               // as the program has it
 int g_wakePipe[2] = {-1, -1};
 volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_repaint = 0;         // draw everything afresh (Ctrl+L, back from a stop)
+volatile sig_atomic_t g_continueSeen = 0;    // the stop handler took the terminal back already
 std::terminate_handler g_previousTerminate = nullptr;
 
 // Every signal whose default would end the process, bar the crashes: the
@@ -75,7 +96,7 @@ struct SavedAction {
   int signal;
   struct sigaction action;
 };
-SavedAction g_savedActions[std::size(kEndingSignals) + std::size(kCrashSignals) + std::size(kIgnoredSignals) + 1 +
+SavedAction g_savedActions[std::size(kEndingSignals) + std::size(kCrashSignals) + std::size(kIgnoredSignals) + 3 +
                            64];
 int g_savedCount = 0;
 alignas(16) char g_signalStack[64 * 1024];
@@ -100,13 +121,90 @@ void WriteFully(const char* data, std::size_t size) {
 
 void WriteFully(std::string_view s) { WriteFully(s.data(), s.size()); }
 
+// Raw input: every key reaches the program, Ctrl+C, Ctrl+S and Ctrl+Z included.
+termios MakeRaw(const termios& given) {
+  termios raw = given;
+  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+void Wake() {
+  if (g_wakePipe[1] >= 0) {
+    [[maybe_unused]] ssize_t n = write(g_wakePipe[1], "w", 1);
+  }
+}
+
 // Gives the terminal back from any state, once; async-signal-safe.
 void EmergencyRestore() {
   if (!g_active.exchange(false)) return;
-  WriteFully(g_emergencyReset.data(), g_emergencyReset.size());
+  WriteFully(g_emergencyReset.bytes, g_emergencyReset.size);
   tcsetattr(kIn, TCSANOW, &g_savedTermios);
   tcflush(kIn, TCIFLUSH);
   if (const Picture* p = g_picture.load()) WriteFully(p->bytes, p->size);
+}
+
+// After a stop: the terminal as the shell left it is the one to give back
+// later; the program's modes go on again and everything is drawn afresh.
+void TakeBack(bool readSettings) {
+  termios now;
+  if (readSettings && tcgetattr(kIn, &now) == 0) {
+    g_savedTermios = now;
+    g_rawTermios = MakeRaw(now);
+  }
+  tcsetattr(kIn, TCSADRAIN, &g_rawTermios);
+  WriteFully(g_takeBack.bytes, g_takeBack.size);
+  g_active.store(true);
+  g_repaint = 1;
+  Wake();
+}
+
+// SIGTSTP (and Ctrl+Z, which raises it): the terminal is given back and the
+// program stops as it would uncaught; once continued it takes the terminal
+// again. Where nobody could continue it (an orphaned process group) the
+// system does not stop it, and it takes the terminal back at once.
+void OnSuspend(int) {
+  const int saved = errno;
+  const bool ours = g_active.exchange(false);
+  if (ours) {
+    WriteFully(g_emergencyReset.bytes, g_emergencyReset.size);
+    // On the one screen there is, the picture stays and the prompt comes below it.
+    if (!g_ownScreen)
+      if (const Picture* p = g_picture.load()) WriteFully(p->bytes, p->size);
+    tcsetattr(kIn, TCSADRAIN, &g_savedTermios);
+  }
+  struct sigaction uncaught {}, mine {};
+  uncaught.sa_handler = SIG_DFL;
+  sigemptyset(&uncaught.sa_mask);
+  sigaction(SIGTSTP, &uncaught, &mine);
+  sigset_t tstp;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+  raise(SIGTSTP);  // stops here
+  sigprocmask(SIG_BLOCK, &tstp, nullptr);
+  sigaction(SIGTSTP, &mine, nullptr);
+  if (ours) {
+    // SIGCONT waits, blocked, until this handler returns: it has nothing left to do.
+    sigset_t pending;
+    if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT)) g_continueSeen = 1;
+    TakeBack(true);
+  }
+  errno = saved;
+}
+
+// Continued after a stop the program did not see coming (SIGSTOP): the
+// shell may have used the terminal meanwhile.
+void OnContinue(int) {
+  const int saved = errno;
+  if (g_continueSeen) {
+    g_continueSeen = 0;
+  } else if (g_active.load()) {
+    TakeBack(false);
+  }
+  errno = saved;
 }
 
 bool IsEndingSignal(int sig) {
@@ -127,9 +225,7 @@ void OnFatalSignal(int sig) {
 void OnResize(int) {
   const int saved = errno;
   g_resized = 1;
-  if (g_wakePipe[1] >= 0) {
-    [[maybe_unused]] ssize_t n = write(g_wakePipe[1], "w", 1);
-  }
+  Wake();
   errno = saved;
 }
 
@@ -141,11 +237,12 @@ void OnTerminate() {
 
 void OnExit() { EmergencyRestore(); }
 
-void Catch(int sig, void (*handler)(int), int flags) {
+void Catch(int sig, void (*handler)(int), int flags, int alsoBlocked = 0) {
   if (g_savedCount == static_cast<int>(std::size(g_savedActions))) return;
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  if (alsoBlocked) sigaddset(&action.sa_mask, alsoBlocked);
   action.sa_flags = flags;
   SavedAction& saved = g_savedActions[g_savedCount++];
   saved.signal = sig;
@@ -163,6 +260,12 @@ void InstallHandlers() {
   for (int sig : kCrashSignals) Catch(sig, OnFatalSignal, SA_ONSTACK);
   for (int sig : kIgnoredSignals) Catch(sig, SIG_IGN, 0);
   Catch(SIGWINCH, OnResize, SA_RESTART);
+  // A shell without job control has the program ignore SIGTSTP: nothing could continue it.
+  struct sigaction inherited {};
+  if (sigaction(SIGTSTP, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN) {
+    Catch(SIGTSTP, OnSuspend, SA_RESTART, SIGCONT);
+    Catch(SIGCONT, OnContinue, SA_RESTART);
+  }
   static bool once = false;
   if (!once) {
     once = true;
@@ -177,12 +280,12 @@ void RemoveHandlers() {
   std::set_terminate(g_previousTerminate);
 }
 
-std::string FinalPicture(const ScreenImage& image, const TermProfile& profile) {
-  return std::string(FinalPictureStart(profile)) + RenderFinalPicture(image, profile.depth);
+std::string FinalPicture(const ScreenImage& image, const TermProfile& profile, const RenderStyle& style) {
+  return std::string(FinalPictureStart(profile)) + RenderFinalPicture(image, style);
 }
 
-void Publish(const ScreenImage& image, const TermProfile& profile) {
-  std::string bytes = FinalPicture(image, profile);
+void Publish(const ScreenImage& image, const TermProfile& profile, const RenderStyle& style) {
+  std::string bytes = FinalPicture(image, profile, style);
   Picture* next = g_picture.load() == &g_pictures[0] ? &g_pictures[1] : &g_pictures[0];
   next->size = std::min(bytes.size(), Picture::kCapacity);
   std::memcpy(next->bytes, bytes.data(), next->size);
@@ -192,11 +295,39 @@ void Publish(const ScreenImage& image, const TermProfile& profile) {
 // The driver's virtual screen has 8 points a cell.
 void SetMouse(Machine& m, PointerReading r) { m.SetMouseState(r.buttons, (r.col - 1) * 8, (r.row - 1) * 8); }
 
-std::string SizeMessage(int cols, int rows) {
-  std::string text = "Reel Archivist needs a terminal of at least 80x25 (this one is " + std::to_string(cols) +
-                     "x" + std::to_string(rows) + ")";
-  if (cols > 0 && text.size() > static_cast<std::size_t>(cols)) text.resize(cols);
-  return "\x1b[0m\x1b[H\x1b[2J" + text;
+constexpr uint8_t kCtrlC = 3, kCtrlL = 12, kCtrlZ = 26;
+
+bool IsLinuxVirtualConsole(int fd) {
+#ifdef __linux__
+  int mode = 0;
+  return ioctl(fd, KDGETMODE, &mode) == 0;  // only the console's own terminals know it
+#else
+  (void)fd;
+  return false;
+#endif
+}
+
+// The locale's character set. A locale that is named but not installed
+// cannot be set; its name still says which set the terminal speaks.
+std::string LocaleCodeset() {
+  if (std::setlocale(LC_CTYPE, "")) return nl_langinfo(CODESET);
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) return CodesetOfLocaleName(value);
+  return CodesetOfLocaleName("C");
+}
+
+TermFacts GatherFacts() {
+  TermFacts f;
+  const char* term = std::getenv("TERM");
+  const char* colorTerm = std::getenv("COLORTERM");
+  const char* noColor = std::getenv("NO_COLOR");
+  f.term = term ? term : "";
+  f.colorTerm = colorTerm ? colorTerm : "";
+  f.noColor = noColor && *noColor;
+  f.codeset = LocaleCodeset();
+  f.linuxVt = IsLinuxVirtualConsole(kOut);
+  f.terminfo = ReadTerminfo(f.term);
+  return f;
 }
 
 }  // namespace
@@ -224,15 +355,29 @@ bool TerminalHost::Start(Machine& m) {
                  "(standard input and output must both be a terminal)\n");
     return false;
   }
+  const TermFacts facts = GatherFacts();
+  profile_ = ProfileFor(facts);
+  if (!profile_.refusal.empty()) {
+    std::fprintf(stderr, "reel-archivist: %s\n", profile_.refusal.c_str());
+    return false;
+  }
   if (tcgetattr(kIn, &g_savedTermios) != 0) {
     std::fprintf(stderr, "reel-archivist: cannot read the terminal's settings: %s\n", std::strerror(errno));
     return false;
   }
-  std::setlocale(LC_CTYPE, "");
-  const char* term = std::getenv("TERM");
-  const char* colorTerm = std::getenv("COLORTERM");
-  profile_ = ProfileFor(term ? term : "", colorTerm ? colorTerm : "", TerminfoHasMouse());
-  g_emergencyReset = EmergencyResetFor(profile_);
+  style_ = RenderStyle{profile_.depth, nullptr, profile_.monoAttributes};
+  if (!profile_.utf8) {
+    const ByteCharacters set = SingleByteCharacters(facts.codeset);
+    localeGlyphs_ = LocaleGlyphs(set, profile_.lineDrawing);
+    style_.glyphs = &*localeGlyphs_;
+    decoder_.ReadHighBytesAs(Cp437OfHighBytes(set));
+  }
+  const std::vector<TerminalMode> modes = ModesFor(profile_);
+  std::string takeBack;
+  for (const TerminalMode& mode : modes) takeBack += mode.on;
+  g_emergencyReset.Set(EmergencyResetFor(profile_));
+  g_takeBack.Set(takeBack);
+  g_ownScreen = !profile_.altScreenOn.empty();
 
   if (pipe(g_wakePipe) == 0) {
     for (int fd : g_wakePipe) {
@@ -241,20 +386,19 @@ bool TerminalHost::Start(Machine& m) {
     }
   }
   g_picture.store(nullptr);
+  g_repaint = 0;
+  g_continueSeen = 0;
   InstallHandlers();
 
-  // Raw input: every key reaches the program, Ctrl+C and Ctrl+S included.
-  termios raw = g_savedTermios;
-  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(kIn, TCSADRAIN, &raw);
+  g_rawTermios = MakeRaw(g_savedTermios);
+  tcsetattr(kIn, TCSADRAIN, &g_rawTermios);
   active_ = true;
   g_active.store(true);
   undo_.push_back([] { tcsetattr(kIn, TCSADRAIN, &g_savedTermios); });
 
-  for (const TerminalMode& mode : ModesFor(profile_)) Switch(mode.on, mode.off);
+  for (const TerminalMode& mode : modes) Switch(mode.on, mode.off);
+  // A line-drawing set left switched on would garble what the shell writes next.
+  if (!profile_.lineDrawing.off.empty()) undo_.push_back([off = profile_.lineDrawing.off] { WriteFully(off); });
 
   g_resized = 1;  // take the size now
   CheckSize(m);
@@ -279,7 +423,15 @@ void TerminalHost::Release() {
 void TerminalHost::Finish(Machine& m) {
   if (!active_) return;
   Release();
-  WriteFully(FinalPicture(ScreenImage::Of(m.video()), profile_));
+  WriteFully(FinalPicture(ScreenImage::Of(m.video()), profile_, style_));
+}
+
+void TerminalHost::LeaveTooSmall(int exitCode) {
+  Release();
+  // On the one screen there is the message stays; what the shell writes goes below it.
+  if (!g_ownScreen) WriteFully("\r\n");
+  throw TerminalLeft{exitCode, "reel-archivist: the terminal is " + std::to_string(cols_) + "x" +
+                                   std::to_string(rows_) + "; the program needs at least 80x25"};
 }
 
 void TerminalHost::Present(Machine& m) {
@@ -287,13 +439,13 @@ void TerminalHost::Present(Machine& m) {
   const Video& video = m.video();
   if (shown_ && video.Generation() == shownGeneration_) return;
   ScreenImage image = ScreenImage::Of(video);
-  std::string bytes = RenderDiff(shown_ ? &*shown_ : nullptr, image, profile_.depth);
+  std::string bytes = RenderDiff(shown_ ? &*shown_ : nullptr, image, style_);
   shownGeneration_ = video.Generation();
   lastPresent_ = Now();
   if (bytes.empty()) return;
   WriteFully(bytes);
   shown_ = image;
-  Publish(image, profile_);
+  Publish(image, profile_, style_);
 }
 
 void TerminalHost::Repaint(Machine& m) {
@@ -303,6 +455,10 @@ void TerminalHost::Repaint(Machine& m) {
 }
 
 void TerminalHost::CheckSize(Machine& m) {
+  if (g_repaint) {
+    g_repaint = 0;
+    g_resized = 1;  // the size may have changed meanwhile too
+  }
   if (!g_resized) return;
   g_resized = 0;
   winsize ws{};
@@ -311,6 +467,8 @@ void TerminalHost::CheckSize(Machine& m) {
     cols = ws.ws_col;
     rows = ws.ws_row;
   }
+  cols_ = cols;
+  rows_ = rows;
   tooSmall_ = cols < kCols || rows < kRows;
   if (tooSmall_) {
     WriteFully(SizeMessage(cols, rows));
@@ -360,14 +518,27 @@ void TerminalHost::ReadInput(Machine& m, double seconds) {
 }
 
 void TerminalHost::Deliver(Machine& m) {
-  for (const InputEvent& e : events_) {
+  std::vector<InputEvent> events;
+  events.swap(events_);
+  for (const InputEvent& e : events) {
     if (e.isMouse) {
       mouse_.Apply(e.mouse);
-    } else if (m.KeysBuffered() < kKeyBufferLimit) {
-      m.PushKey(e.key);
+      continue;
     }
+    // The terminal's own keys; no screen gives these codes a meaning.
+    if (e.key == Char(kCtrlL)) {
+      g_repaint = 1;
+      continue;
+    }
+    if (e.key == Char(kCtrlZ)) {
+      raise(SIGTSTP);
+      continue;
+    }
+    // The size message offers a way out; every other key waits for the screen.
+    if (tooSmall_ && (e.key == Char(ascii::kEscape) || e.key == Char(kCtrlC)))
+      LeaveTooSmall(e.key.code == kCtrlC ? 128 + SIGINT : 1);
+    if (m.KeysBuffered() < kKeyBufferLimit) m.PushKey(e.key);
   }
-  events_.clear();
   SetMouse(m, mouse_.Peek());
 }
 

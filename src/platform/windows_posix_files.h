@@ -3,6 +3,7 @@
 // Windows, where the C runtime has open, read, write and close but neither
 // fcntl nor the flags it sets. Included after the system's headers.
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #ifndef O_BINARY
 #define O_BINARY 0  // POSIX files are bytes already
@@ -20,4 +21,11 @@
 inline int fcntl(int, int, ...) { return 0; }
 // The C runtime reports no quota of its own; a number it never gives.
 #define EDQUOT 122
+// Windows files are never sockets or block devices.
+#ifndef S_ISSOCK
+#define S_ISSOCK(mode) false
+#endif
+#ifndef S_ISBLK
+#define S_ISBLK(mode) false
+#endif
 #endif

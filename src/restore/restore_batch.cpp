@@ -1,6 +1,7 @@
 #include "restore/restore_batch.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -42,15 +43,33 @@ std::string_view WithoutPadding(std::string_view volumeNumber) {
   return end == std::string_view::npos ? std::string_view() : volumeNumber.substr(0, end + 1);
 }
 
-std::string RestoreSource(const AppState& s, const RestoreOptions& options, int64_t find) {
-  if (s.fileSpec.empty()) return s.pathSpec;
-  if (options.subdirSwitch == "/S") return "\\" + s.fileSpec;
-  return s.findTable.findEntries[find].directoryPath + s.fileSpec;
+// The source as the two texts it is made of, so a command can be built from
+// them without a copy of the find's directory in between.
+std::array<std::string_view, 2> RestoreSourcePieces(const AppState& s, const RestoreOptions& options, int64_t find) {
+  if (s.fileSpec.empty()) return {s.pathSpec, {}};
+  if (options.subdirSwitch == "/S") return {"\\", s.fileSpec};
+  return {s.findTable.findEntries[find].directoryPath, s.fileSpec};
+}
+
+// Each line as the batch file carries it, a piece at a time.
+void WriteBatchLine(OutputFile& file, const PiecedText& line) {
+  constexpr std::size_t kChunk = 1 << 14;
+  bool quoted = false;
+  for (std::string_view piece : line)
+    for (std::size_t at = 0; at < piece.size(); at += kChunk)
+      file.Write(BatchFileLinePart(piece.substr(at, kChunk), quoted));
+  file.Write("\r\n");
+}
+
+bool HoldsAnyOf(const PiecedText& text, std::string_view set) {
+  for (std::string_view piece : text)
+    if (piece.find_first_of(set) != std::string_view::npos) return true;
+  return false;
 }
 
 // Writes one line group and closes the file. A write that fails part way is
 // cut back to the end of the last whole group, so no half command is left to run.
-void WriteBatchLines(Machine& m, OutputFile::Mode mode, std::initializer_list<std::string_view> lines) {
+void WriteBatchLines(Machine& m, OutputFile::Mode mode, std::initializer_list<PiecedText> lines) {
   namespace fs = std::filesystem;
   const fs::path path = m.ResolvePath(kBatchFile);
   std::error_code ec;
@@ -61,7 +80,7 @@ void WriteBatchLines(Machine& m, OutputFile::Mode mode, std::initializer_list<st
   }
   OutputFile file(m, kBatchFile, mode);
   try {
-    for (auto line : lines) file.WriteLine(line);
+    for (auto line : lines) WriteBatchLine(file, line);
     file.Close();
   } catch (const Stop&) {
     if (keep && fs::is_regular_file(path, ec)) fs::resize_file(path, *keep, ec);
@@ -105,29 +124,59 @@ void RequireFindsInTable(const AppState& s, const RestoreSelection& selection) {
     throw Stop(kErrSubscriptOutOfRange);
 }
 
+std::size_t PiecedText::size() const {
+  std::size_t n = 0;
+  for (std::string_view piece : *this) n += piece.size();
+  return n;
+}
+
+std::string PiecedText::Slice(std::size_t from, std::size_t n) const {
+  std::string text;
+  text.reserve(std::min(n, size() - std::min(from, size())));
+  for (std::string_view piece : *this) {
+    if (text.size() >= n) break;
+    if (from >= piece.size()) {
+      from -= piece.size();
+      continue;
+    }
+    text.append(piece.substr(from, n - text.size()));
+    from = 0;
+  }
+  return text;
+}
+
 RestoreRun FixRestoreRun(const RestoreOptions& options) {
   RestoreRun run;
-  run.restoreTo = std::string(1, options.restoreDrive) + ":" + options.restoreToPath;
+  run.restoreDrive = std::string(1, options.restoreDrive) + ":";
+  run.restoreToPath = options.restoreToPath;
   run.overwriteOn = options.overwriteSwitch == "/O";
   run.switchText = options.overwriteSwitch + options.extraParameters;
   return run;
 }
 
+PiecedText RestoreCommandPieces(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
+                                int64_t find) {
+  const auto source = RestoreSourcePieces(s, options, find);
+  return {"TAPE RESTORE ", source[0], source[1], " ", run.restoreDrive, run.restoreToPath, " ", run.switchText, "/P",
+          options.subdirSwitch, "/V=", s.findTable.findVolumes[find].volumeNumber};
+}
+
 std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
                                 int64_t find) {
-  return "TAPE RESTORE " + RestoreSource(s, options, find) + " " + run.restoreTo + " " + run.switchText + "/P" +
-         options.subdirSwitch + "/V=" + s.findTable.findVolumes[find].volumeNumber;
+  return RestoreCommandPieces(s, options, run, find).Joined();
 }
 
 CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                 int64_t find, std::string_view command) {
+                                 int64_t find, const PiecedText& command) {
   const FindVolume& volume = s.findTable.findVolumes[find];
   if (!volume.inKeyFile) return CommandFault::kNotInKeyFile;
-  for (unsigned char c : command)
-    if (IsControl(c)) return CommandFault::kUnsafeCatalogue;
+  for (std::string_view piece : command)
+    for (unsigned char c : piece)
+      if (IsControl(c)) return CommandFault::kUnsafeCatalogue;
   // The destination can be the find's own directory (the default path of a file search).
-  for (const std::string& piece : {RestoreSource(s, options, find), run.restoreTo, volume.volumeNumber})
-    if (piece.find_first_of(kShellSpecials) != std::string::npos) return CommandFault::kUnsafeCatalogue;
+  const auto source = RestoreSourcePieces(s, options, find);
+  for (const PiecedText& piece : {PiecedText{source[0], source[1]}, run.RestoreTo(), PiecedText(volume.volumeNumber)})
+    if (HoldsAnyOf(piece, kShellSpecials)) return CommandFault::kUnsafeCatalogue;
   // What the catalogue and the key file put into the line must be a DOS name. A
   // file search's directory is checked even where the source does not carry it:
   // it is the default restore-to path.
@@ -139,10 +188,15 @@ CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& option
 }
 
 std::string BatchFileLine(std::string_view command, BatchShell shell) {
+  bool quoted = false;
+  return BatchFileLinePart(command, quoted, shell);
+}
+
+std::string BatchFileLinePart(std::string_view part, bool& quoted, BatchShell shell) {
   std::string line;
-  line.reserve(command.size());
-  bool quoted = false;  // cmd.exe takes & and ^ inside quotes as they stand
-  for (char c : command) {
+  line.reserve(part.size());
+  for (char c : part) {
+    // cmd.exe takes & and ^ inside quotes as they stand.
     if (shell == BatchShell::kCmd && !quoted && (c == '&' || c == '^')) line += '^';
     if (c == '"') quoted = !quoted;
     line += c;
@@ -158,7 +212,7 @@ Screen RunRestore(Machine& m, AppState& s, const RestoreSelection& selection, co
   const auto& volumes = s.findTable.findVolumes;
 
   for (int64_t find = selection.firstFind; find <= selection.lastFind; ++find) {
-    const std::string command = BuildRestoreCommand(s, options, run, find);
+    const PiecedText command = RestoreCommandPieces(s, options, run, find);
     // Checked before the tape is asked for: nothing of a refused find is ever written.
     if (const CommandFault fault = CheckRestoreCommand(s, options, run, find, command); fault != CommandFault::kNone)
       return RefuseFind(m, s, find, fault);
@@ -166,11 +220,10 @@ Screen RunRestore(Machine& m, AppState& s, const RestoreSelection& selection, co
     if (!sameTape && !RequestTape(m, s, find)) return Screen::kMainMenu;
     if (options.confirmCommands == "Y" && !ConfirmCommand(m, s, options, run, find, command))
       return Screen::kMainMenu;
-    const std::string line = BatchFileLine(command);
     if (find == selection.firstFind)
-      WriteBatchLines(m, OutputFile::Mode::kCreate, {"@echo off", line});
+      WriteBatchLines(m, OutputFile::Mode::kCreate, {"@echo off", command});
     else
-      WriteBatchLines(m, OutputFile::Mode::kAppend, {line});
+      WriteBatchLines(m, OutputFile::Mode::kAppend, {command});
   }
   WriteBatchLines(m, OutputFile::Mode::kAppend, {"pause"});
 

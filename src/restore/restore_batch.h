@@ -14,8 +14,12 @@ namespace ra {
 // Stops (error 9) unless every find of the selection is a filled row of the find table.
 void RequireFindsInTable(const AppState& s, const RestoreSelection& selection);
 
+// The run keeps the options' path, not a copy: the options must outlive it.
 RestoreRun FixRestoreRun(const RestoreOptions& options);
-// The command as the tape program is to receive it.
+RestoreRun FixRestoreRun(const RestoreOptions&& options) = delete;
+// The command as the tape program is to receive it, as its pieces and joined.
+PiecedText RestoreCommandPieces(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
+                                int64_t find);
 std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
                                 int64_t find);
 
@@ -31,7 +35,7 @@ enum class CommandFault {
 };
 // `command` is the find's BuildRestoreCommand.
 CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                 int64_t find, std::string_view command);
+                                 int64_t find, const PiecedText& command);
 // The shell that runs restorqx.bat: COMMAND.COM, or cmd.exe for the Windows
 // build, where & and ^ act too.
 enum class BatchShell { kCommandCom, kCmd };
@@ -45,6 +49,9 @@ inline constexpr BatchShell kBatchShell = BatchShell::kCommandCom;
 // it for the start of a variable; for cmd.exe also ^& and ^^ outside quotes,
 // where it would take & for the start of another command and ^ for an escape.
 std::string BatchFileLine(std::string_view command, BatchShell shell = kBatchShell);
+// The same for a line given a part at a time: `quoted` carries cmd.exe's
+// quoting from one part to the next, false at the start of the line.
+std::string BatchFileLinePart(std::string_view part, bool& quoted, BatchShell shell = kBatchShell);
 
 // Asks for tapes, confirms and writes each find's command, then "pause".
 // Screen::kEnd when the file is complete; Screen::kMainMenu after a NO or a

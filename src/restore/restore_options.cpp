@@ -92,7 +92,11 @@ RestoreOptions DefaultOptions(Machine& m, const AppState& s, const RestoreSelect
   const bool fileSearch = s.resultsKind != "P";
   RestoreOptions o;
   o.restoreDrive = o.startDrive = m.CurrentDrive();
-  o.restoreToPath = fileSearch ? s.findTable.findEntries[sel.firstFind].directoryPath + s.fileSpec : s.pathSpec;
+  // Made in place: the find's directory can be as long as any catalogue field.
+  if (fileSearch)
+    o.restoreToPath = s.findTable.findEntries[sel.firstFind].directoryPath + s.fileSpec;
+  else
+    o.restoreToPath = s.pathSpec;
   o.subdirSwitch = fileSearch ? "/-S" : "/S";
   o.confirmCommands = "Y";
   o.overwriteSwitch = "/-O";

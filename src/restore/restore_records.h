@@ -1,8 +1,12 @@
 #pragma once
 // What the restore screens hand to one another: the finds to restore, the
 // options set for them, and the values the run fixes from those options.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace ra {
 
@@ -24,11 +28,42 @@ struct RestoreOptions {
   int focusField = 1;  // 1 drive, 2 path, 3-5 the yes/no options, 6 parameters, 7 Continue, 8 Abort
 };
 
-// Fixed once when the run starts.
+// A text kept as the pieces it is made of, where they already lie: a restore
+// command and its destination are as long as the catalogue path they name,
+// so they are never joined into a copy on the way to the batch file.
+class PiecedText {
+ public:
+  static constexpr std::size_t kMaxPieces = 12;
+  PiecedText() = default;
+  PiecedText(std::string_view whole) { Add(whole); }
+  PiecedText(const std::string& whole) { Add(whole); }
+  PiecedText(const char* whole) { Add(whole); }
+  PiecedText(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) Add(piece);
+  }
+  void Add(std::string_view piece) { pieces_.at(count_++) = piece; }
+
+  const std::string_view* begin() const { return pieces_.data(); }
+  const std::string_view* end() const { return pieces_.data() + count_; }
+  std::size_t size() const;
+  // Bytes from..from+n of the text (fewer at its end); the whole text by default.
+  std::string Slice(std::size_t from = 0, std::size_t n = std::string::npos) const;
+  std::string Joined() const { return Slice(); }
+
+ private:
+  std::array<std::string_view, kMaxPieces> pieces_{};
+  std::size_t count_ = 0;
+};
+
+// Fixed once when the run starts. restoreToPath is the options' own text, so
+// the options must outlive the run.
 struct RestoreRun {
-  std::string restoreTo;  // drive, colon, path
+  std::string restoreDrive;        // the drive letter and its colon
+  std::string_view restoreToPath;  // the options' path
   bool overwriteOn = false;
   std::string switchText;  // overwrite switch followed directly by the extra parameters
+  // restoreTo: the drive, a colon and the path.
+  PiecedText RestoreTo() const { return {restoreDrive, restoreToPath}; }
 };
 
 }  // namespace ra

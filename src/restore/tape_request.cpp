@@ -1,5 +1,8 @@
 #include "restore/tape_request.h"
 
+#include <initializer_list>
+#include <string_view>
+
 #include "ui/buttons.h"
 #include "ui/colours.h"
 #include "ui/text_input.h"
@@ -15,6 +18,16 @@ constexpr int kTapeYesNoRow = 9, kTapeYesNoCol = 26;
 constexpr int kConfirmYesNoRow = 13, kConfirmYesNoCol = 50;
 // A command longer than this is split: its first kSplitAt characters on row 10, the rest on row 11.
 constexpr std::size_t kWholeOnOneRow = 74, kSplitAt = 70;
+
+// The part of pieces written from (row, col) on that the screen can show: it
+// never scrolls, so nothing past row 25, column 80 is built. A path in the
+// text can be as long as a catalogue field.
+std::string OnScreen(int row, int col, std::initializer_list<std::string_view> pieces) {
+  const std::size_t room = static_cast<std::size_t>((kRows - row) * kCols + (kCols - col + 1));
+  std::string text;
+  for (std::string_view piece : pieces) text.append(piece.substr(0, room - text.size()));
+  return text;
+}
 
 }  // namespace
 
@@ -36,10 +49,11 @@ bool RequestTape(Machine& m, AppState& s, int64_t find) {
 }
 
 bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find,
-                    const std::string& command) {
+                    const PiecedText& command) {
   const FindVolume& volume = s.findTable.findVolumes[find];
-  const std::string source =
-      s.fileSpec.empty() ? s.pathSpec : s.findTable.findEntries[find].directoryPath + s.fileSpec;
+  // The source: the path search's path, or the find's directory and the file name.
+  const std::string_view sourcePath =
+      s.fileSpec.empty() ? std::string_view(s.pathSpec) : std::string_view(s.findTable.findEntries[find].directoryPath);
 
   ClearWorkArea(m);
   DrawWindow(m, "Command Confirmation", 76, 16);
@@ -47,17 +61,19 @@ bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, cons
   m.WriteAt(7, 2,
             "Restoring Find #" + BasicNumber(static_cast<double>(find)) + ": Tape ID " + volume.tapeId +
                 ", Volume #" + volume.volumeNumber);
-  m.WriteAt(8, 2, "Restoring " + source + " to " + run.restoreTo);
+  m.WriteAt(8, 2, OnScreen(8, 2, {"Restoring ", sourcePath, s.fileSpec, " to ", run.restoreDrive, run.restoreToPath}));
   m.WriteAt(9, 2,
             std::string("Over-Write is ") + (run.overwriteOn ? "ON" : "OFF") +
                 (options.subdirSwitch == "/-S" ? " and Sub directories will NOT be restored."
                                                : " and Sub directories WILL be restored."));
   m.SetColour(colour::kYellow, colour::kWindow);
+  // No more of the command than the screen can show from row 11 on.
+  const std::size_t room = static_cast<std::size_t>((kRows - 11) * kCols + (kCols - 2 + 1));
   if (command.size() > kWholeOnOneRow) {
-    m.WriteAt(10, 2, command.substr(0, kSplitAt));
-    m.WriteAt(11, 2, command.substr(kSplitAt));
+    m.WriteAt(10, 2, command.Slice(0, kSplitAt));
+    m.WriteAt(11, 2, command.Slice(kSplitAt, room));
   } else {
-    m.WriteAt(11, 2, command);
+    m.WriteAt(11, 2, command.Joined());
   }
   m.SetColour(colour::kRed, colour::kWindow);
   m.WriteAt(13, 2, "Check the above command carefully. Continue?");

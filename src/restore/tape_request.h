@@ -14,6 +14,6 @@ bool RequestTape(Machine& m, AppState& s, int64_t find);
 // Shows the command about to be written, with a summary, and asks whether to
 // go on. True for YES.
 bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find,
-                    const std::string& command);
+                    const PiecedText& command);
 
 }  // namespace ra

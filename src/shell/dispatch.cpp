@@ -1,6 +1,7 @@
 #include "shell/dispatch.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -61,15 +62,28 @@ Screen RunScreen(Screen screen, Machine& m, AppState& s) {
 
 namespace {
 
-int StopReport(Machine& m, int errorNumber, const std::string& place) {
+int StopReport(Machine& m, Stop stop, const char* place, std::optional<Stop>* stopped) {
+  if (stop.place.empty()) stop.place = place;
+  const std::string text = "Error " + std::to_string(stop.errorNumber) + " at pgm-ctr: " + stop.place;
   m.SetColour(colour::kLightGrey, colour::kBlack);
-  m.video().PrintLine("Error " + std::to_string(errorNumber) + " at pgm-ctr: " + place);
+  m.video().PrintLine(text);
+  // The rest of its row blank: what stood there (the status line, a counter)
+  // would read as part of the report.
+  const int rest = (kCols - static_cast<int>(text.size() % kCols)) % kCols;
+  if (rest > 0 && m.video().CursorCol() == kCols - rest + 1) m.video().Write(std::string(rest, ' '));
   m.host().VideoChanged(m);
   m.SetEnded(2);
+  if (stopped) stopped->emplace(std::move(stop));
   return 2;
 }
 
-int Dispatch(Machine& m, AppState& s, bool startUp, Screen first) {
+Stop Unfiled(int number, const char* reason) {
+  Stop stop(number);
+  stop.reason = reason;
+  return stop;
+}
+
+int Dispatch(Machine& m, AppState& s, bool startUp, Screen first, std::optional<Stop>* stopped) {
   const char* place = "StartUp";
   try {
     Screen next = startUp ? StartUp(m, s) : first;
@@ -78,12 +92,12 @@ int Dispatch(Machine& m, AppState& s, bool startUp, Screen first) {
       next = RunScreen(next, m, s);
     }
   } catch (const Stop& stop) {
-    return StopReport(m, stop.errorNumber, stop.place.empty() ? place : stop.place);
+    return StopReport(m, stop, place, stopped);
   } catch (const std::bad_alloc&) {
     // Memory ran out (a catalogue field of gigabytes, say): a stop like any other.
-    return StopReport(m, kErrOutOfMemory, place);
+    return StopReport(m, Unfiled(kErrOutOfMemory, "out of memory"), place, stopped);
   } catch (const std::length_error&) {
-    return StopReport(m, kErrTextTooLong, place);
+    return StopReport(m, Unfiled(kErrTextTooLong, "a text too long for the system"), place, stopped);
   }
   if (!m.Ended()) m.SetEnded(0);
   return m.ExitCode();
@@ -91,8 +105,10 @@ int Dispatch(Machine& m, AppState& s, bool startUp, Screen first) {
 
 }  // namespace
 
-int RunProgram(Machine& m, AppState& s) { return Dispatch(m, s, true, Screen::kEnd); }
+int RunProgram(Machine& m, AppState& s, std::optional<Stop>* stopped) {
+  return Dispatch(m, s, true, Screen::kEnd, stopped);
+}
 
-int RunProgramFrom(Machine& m, AppState& s, Screen first) { return Dispatch(m, s, false, first); }
+int RunProgramFrom(Machine& m, AppState& s, Screen first) { return Dispatch(m, s, false, first, nullptr); }
 
 }  // namespace ra

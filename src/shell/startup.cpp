@@ -4,6 +4,7 @@
 
 #include "catalogue/find_table.h"
 #include "shell/config.h"
+#include "shell/version.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
 #include "ui/text_input.h"
@@ -35,7 +36,7 @@ Screen StartUp(Machine& m, AppState& s) {
   m.SetPalette(6, 7);
   m.SetColour(kBrightWhite, kBlue);
   m.WriteAt(1, 1, std::string(80, ' '));
-  m.WriteAt(1, 30, "Reel Archivist - V2.0");
+  m.WriteAt(1, 30, kTitle);
 
   m.SetPalette(5, 63);
   m.SetColour(kDarkGrey, kMagenta);

@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "catalogue/field_reader.h"
 #include "platform/dos_file.h"
+#include "view/line_reader.h"
 
 namespace ra {
 
@@ -16,25 +16,22 @@ constexpr int kKept = 20;       // slots that survive a shift
 constexpr int kWindowRows = 11;
 
 // Opens the view file positioned at the start of `line`.
-FieldReader OpenAtLine(Machine& m, const ViewState& v, int64_t line) {
+ViewLineReader OpenAtLine(Machine& m, const ViewState& v, int64_t line) {
   auto file = std::make_unique<InputFile>(m, v.fileName);
   const LineIndex::Place place = v.lineIndex.Find(line);
   file->Seek(place.offset);
-  FieldReader reader(std::move(file));
-  std::string skipped;
-  for (int64_t i = 0; i < place.skip && !reader.AtEndOfFile(); ++i) reader.ReadLine(skipped);
+  ViewLineReader reader(std::move(file));
+  for (int64_t i = 0; i < place.skip && !reader.AtEndOfFile(); ++i) reader.SkipLine();
   return reader;
 }
 
 // Reads up to `count` lines from `firstLine` on, right-trimmed, into slots from
 // `firstSlot` on; stops early at the end of the file. Returns the lines read.
 int LoadSlots(Machine& m, ViewState& v, int64_t firstLine, int firstSlot, int count) {
-  FieldReader reader = OpenAtLine(m, v, firstLine);
+  ViewLineReader reader = OpenAtLine(m, v, firstLine);
   int read = 0;
-  std::string line;
   while (read < count && !reader.AtEndOfFile()) {
-    reader.ReadLine(line);
-    v.viewBuffer[firstSlot + read] = RightTrim(std::move(line));
+    reader.ReadLine(v.viewBuffer[firstSlot + read], kViewLineKept);
     ++read;
   }
   reader.Close();
@@ -68,15 +65,16 @@ void ShiftBack(Machine& m, ViewState& v) {
 }  // namespace
 
 void CountViewLines(Machine& m, ViewState& v) {
-  FieldReader reader(std::make_unique<InputFile>(m, v.fileName));
+  ViewLineReader reader(std::make_unique<InputFile>(m, v.fileName));
   v.lineIndex = LineIndex();
   v.viewLineCount = 0;
   v.viewTitle.clear();
-  std::string line;
   while (!reader.AtEndOfFile()) {
     v.lineIndex.AddLineStart(reader.Offset());
-    reader.ReadLine(line);
-    if (++v.viewLineCount == 1) v.viewTitle = RightTrim(line);
+    if (++v.viewLineCount == 1)
+      reader.ReadLine(v.viewTitle, kViewLineKept);
+    else
+      reader.SkipLine();
   }
   reader.Close();
 }

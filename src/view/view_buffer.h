@@ -3,6 +3,7 @@
 // that move it. Slot s always holds file line s + k * 80 for some whole k;
 // leaving the slots shifts them by 80 lines and reads the missing lines in.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,12 +14,18 @@
 namespace ra {
 
 constexpr int kViewChunk = 100;
+// A slot, and the title, keep at most this much of a line: written from
+// column 2 with nothing scrolling, no more of a line can ever be on the 80 x 25
+// screen (the display shows its first 78 columns). A line of the view file
+// can be as long as a catalogue field; what is kept is the line right-trimmed
+// and then cut, just as if the whole line had been read.
+constexpr std::size_t kViewLineKept = 80 * 25;
 
 struct ViewState {
   std::string fileName;
   LineIndex lineIndex;  // built by the counting pass
 
-  std::array<std::string, kViewChunk + 1> viewBuffer;  // slots 1 to 100; slot 0 unused
+  std::array<std::string, kViewChunk + 1> viewBuffer;  // slots 1 to 100 (0 unused), each kViewLineKept at most
   int viewChunk = kViewChunk;
   int64_t viewLineCount = 0;
   std::string viewTitle;

@@ -285,5 +285,34 @@ TEST(FileSearch, FilesThatAreNotRegularFilesStopAtOnce) {
   }
 }
 
+// A path is held once however many finds have it: every find of a ditto'd
+// run shares the remembered path, and the listing still carries it whole.
+TEST(FileSearch, FindsOfOneRememberedPathShareItsCopy) {
+  SearchRun search(Script(), 41);
+  auto& run = search.run;
+  const std::string path = "\\" + std::string(300, 'P') + "\\";
+  run.dir.Write("murelok.key", kKeyFile);
+  run.dir.Write("murelok.dat", DataFile("HEADER", {"VA," + path + ",A.TXT", "VB," + kDitto + ",A.TXT",
+                                                   "VC," + kDitto + ",B.TXT", "VA," + kDitto + ",A.TXT",
+                                                   "VB," + path + ",A.TXT", "VC," + kDitto + ",A.TXT"}));
+  SetFileSpec(run.state, "A.TXT");
+  EXPECT_EQ(search.Search(FileSearch), Screen::kResultsFresh);
+  ASSERT_EQ(run.state.findCount, 5);
+  const auto& e = run.state.findTable.findEntries;
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(e[i].directoryPath, path) << i;
+  EXPECT_TRUE(e[2].directoryPath.SharesWith(e[1].directoryPath));
+  EXPECT_TRUE(e[3].directoryPath.SharesWith(e[1].directoryPath));
+  EXPECT_TRUE(e[5].directoryPath.SharesWith(e[4].directoryPath));  // a path of its own record, then its ditto
+  EXPECT_FALSE(e[4].directoryPath.SharesWith(e[1].directoryPath));
+  std::string vew = "Searching for File A.TXT\r\n" + kDashes + "\r\n";
+  const std::string indent(40, ' ');
+  int label = 0;
+  for (const std::string& prefix : {kPrefixA, kPrefixB, kPrefixA, kPrefixB, kPrefixC})
+    vew += "\r\nFind #    " + std::to_string(++label) + "\r\nTape ID    Vol#    Date       Time      Path \r\n" +
+           kDashes + "\r\n" + prefix + path.substr(0, 38) + "\r\n" + indent + path.substr(38) + "\r\n" + indent +
+           "A.TXT\r\n";
+  EXPECT_EQ(run.dir.Read("murelok.vew"), vew);
+}
+
 }  // namespace
 }  // namespace ra::testing

@@ -71,6 +71,18 @@ TEST_F(KeyFileTest, MissingKeyFileStopsAtTheFirstLookup) {
   EXPECT_EQ(StopOf(inMissingDir, "V1"), kErrPathNotFound);
 }
 
+// A fresh scan for every find cannot open a missing file either: every
+// lookup stops with 53, and a file that has appeared since is read.
+TEST_F(KeyFileTest, MissingKeyFileStopsEveryLookupAsAFreshScanWould) {
+  VolumeLookup lookup(m, "murelok.key");
+  EXPECT_EQ(StopOf(lookup, "V1"), kErrFileNotFound);
+  EXPECT_EQ(StopOf(lookup, "V1"), kErrFileNotFound);
+  EXPECT_EQ(StopOf(lookup, "V2"), kErrFileNotFound);
+  dir.Write("murelok.key", kHeader + "\"V1\",\"TAPE1\",\"1\",\"01-01-1990\",\"00:00:00\"\r\n");
+  ASSERT_NE(lookup.LookUpVolume("V1"), nullptr);
+  EXPECT_EQ(lookup.LookUpVolume("V1")->tapeId, "TAPE1");
+}
+
 TEST_F(KeyFileTest, EmptyOrHeaderOnlyKeyFile) {
   dir.Write("empty.key", "");
   VolumeLookup empty(m, "empty.key");
@@ -105,6 +117,40 @@ TEST_F(KeyFileTest, TruncatedKeyFileFailsExactlyWhereAFreshScanWould) {
   VolumeLookup lookup(m, "murelok.key");
   EXPECT_EQ(lookup.LookUpVolume("V1")->tapeId, "TAPE1");
   EXPECT_EQ(StopOf(lookup, "V2"), kErrReadPastEnd);
+}
+
+// Enough volumes to grow the index many times over, fields whose lengths take
+// one, two and three bytes to note, and a record larger than a block of the
+// store: each is found whole, the first of a key wins, and records handed out
+// earlier stay as they were.
+TEST_F(KeyFileTest, ManyVolumesAndLongFieldsAreKeptWhole) {
+  const int volumes = 5000;
+  auto key = [](int v) { return "V" + std::to_string(v); };
+  auto tape = [](int v) { return v % 7 == 0 ? std::string(100 + v % 200, 'T') : "TAPE" + std::to_string(v % 90); };
+  const std::string hugeDate(3 << 20, 'D');   // a record of its own block
+  const std::string longTime(20000, 'h');     // a length of three bytes
+  std::string bytes = kHeader;
+  for (int v = 1; v <= volumes; ++v) {
+    bytes += "\"" + key(v) + "\",\"" + tape(v) + "\",\"" + std::to_string(v % 10) + "\",\"" +
+             (v == 2500 ? hugeDate : "01-01-1990") + "\",\"" + (v == 4000 ? longTime : "00:00:00") + "\"\r\n";
+    if (v % 3 == 0) bytes += "\"" + key(v / 2) + "\",\"LATER\",\"0\",\"x\",\"y\"\r\n";  // never wins
+  }
+  dir.Write("murelok.key", bytes);
+  VolumeLookup lookup(m, "murelok.key");
+  const VolumeRecord* first = lookup.LookUpVolume(key(1));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(lookup.LookUpVolume("V0"), nullptr);  // read to the end
+  for (int v = volumes; v >= 1; --v) {
+    const VolumeRecord* r = lookup.LookUpVolume(key(v));
+    ASSERT_NE(r, nullptr) << v;
+    ASSERT_EQ(r->volumeKey, key(v));
+    ASSERT_EQ(r->tapeId, tape(v)) << v;
+    ASSERT_EQ(r->volumeNumber, std::to_string(v % 10)) << v;
+    ASSERT_EQ(r->volumeDate, v == 2500 ? hugeDate : "01-01-1990") << v;
+    ASSERT_EQ(r->volumeTime, v == 4000 ? longTime : "00:00:00") << v;
+  }
+  EXPECT_EQ(lookup.LookUpVolume(key(1)), first);
+  EXPECT_EQ(first->tapeId, tape(1));
 }
 
 TEST(PadRight, PadsButNeverCuts) {

@@ -197,5 +197,28 @@ TEST(PathSearch, NamesHoldingLineEndsLeaveTheListingWhole) {
                                              kTapeB, kRule, "\\LAST"}));
 }
 
+// Each find of the path search holds the path of its first record; finds
+// whose first records ditto one path share its one copy.
+TEST(PathSearch, FindsOfOneRememberedPathShareItsCopy) {
+  SearchRun search(Script(), 42);
+  auto& run = search.run;
+  const std::string path = "\\DOS\\" + std::string(300, 'P') + "\\";
+  run.dir.Write("murelok.key", kKeyFile);
+  run.dir.Write("murelok.dat", DataFile(kHeader, {"VA," + path + ",A.COM", "VB," + kDitto + ",B.COM",
+                                                  "VB," + kDitto + ",C.COM", "VA," + kDitto + ",D.COM"}));
+  SetPathSpec(run.state, "\\DOS\\", "NO");
+  EXPECT_EQ(search.Search(PathSearch), Screen::kBrowserFresh);
+  ASSERT_EQ(run.state.findCount, 3);
+  const auto& e = run.state.findTable.findEntries;
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(e[i].directoryPath, path) << i;
+    EXPECT_TRUE(e[i].directoryPath.SharesWith(e[1].directoryPath)) << i;
+  }
+  EXPECT_EQ(run.dir.Read("murelok.vew"),
+            "Searching for Path \\DOS\\...\\ (Including sub directories.)\r\n" + Block("   1", kTapeA) + path +
+                "A.COM\r\n" + Block("   2", kTapeB) + path + "B.COM\r\n" + path + "C.COM\r\n" +
+                Block("   3", kTapeA) + path + "D.COM\r\n");
+}
+
 }  // namespace
 }  // namespace ra::testing

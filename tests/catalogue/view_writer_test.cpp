@@ -170,5 +170,37 @@ TEST_F(ViewFileTest, CatalogueBytesNeverEndALineOrTheListing) {
   for (const auto& c : cases) EXPECT_EQ(Written(c.write), c.expected) << c.name;
 }
 
+// Long fields go to the file a piece at a time: the bytes are those of the
+// field written whole, whatever falls at the edges of the pieces, and an entry
+// given as path and name is the entry given joined.
+TEST_F(ViewFileTest, LongFieldsAreWrittenAsTheyWouldBeWhole) {
+  std::string longPath = "\\";
+  for (int i = 0; longPath.size() < 100000; ++i) longPath += (i % 4099 == 0) ? "\r" : (i % 5003 == 0) ? "\x1a" : "D\\";
+  std::string safe = longPath;
+  for (char& c : safe)
+    if (c == '\r' || c == '\x1a') c = '?';
+  EXPECT_EQ(Written([&](OutputFile& vew) { WriteFindLines(vew, kVolume, longPath, "A.TXT"); }),
+            CrLf({kPrefix + safe.substr(0, 38), kIndent + safe.substr(38), kIndent + "A.TXT"}));
+
+  const std::string shortPath = "\\A\\";
+  for (const auto& entry : {std::pair{longPath, std::string("A.TXT")}, {shortPath, std::string("B.TXT")},
+                             {shortPath, std::string(37, 'N')}, {shortPath, longPath}}) {
+    const std::string &path = entry.first, &name = entry.second;
+    auto place = [&](bool joined) {
+      return Written([&](OutputFile& vew) {
+        EntryPlacer placer;
+        for (int i = 0; i < 3; ++i) {
+          if (joined)
+            placer.PlaceEntry(vew, path + name);
+          else
+            placer.PlaceEntry(vew, path, name);
+          placer.PlaceEntry(vew, shortPath + "X");
+        }
+      });
+    };
+    EXPECT_EQ(place(false), place(true)) << path.size() << " + " << name.size();
+  }
+}
+
 }  // namespace
 }  // namespace ra::testing

@@ -5,6 +5,7 @@
 #   e2e_setup BINARY SOURCE_DIR      # a temp dir with the sample catalogue; cleans up on exit
 #   e2e_files FILE...                # more files for the program's directory
 #   E2E_ENV="COLORTERM=truecolor" e2e_start /Vantel
+#   E2E_SIZE=80x24 E2E_RECORD=FILE E2E_RUNNER=SCRIPT e2e_start /Vantel  # see e2e_start
 #   e2e_wait_for "Search Type"; e2e_send Tab; e2e_click 14 35; e2e_escape
 #   e2e_wait_exit; e2e_check_restored
 #
@@ -62,6 +63,7 @@ set -g escape-time 0
 EOF
   # The program's own pid, its exit code and the terminal modes before and after it.
   cat >"$E2E_DIR/run.sh" <<'EOF'
+while [ -e ../hold ] && [ ! -e ../go ]; do sleep 0.02; done
 stty -g > ../before
 sh -c 'echo $$ > ../pid; exec "$@"' sh "$@"
 echo "exit=$?" > ../rc
@@ -74,24 +76,33 @@ EOF
 e2e_files() { cp "$@" "$E2E_DIR/work/" || e2e_fail "cannot copy $*"; }
 
 # e2e_start [ARG...]: (re)starts the program with these arguments in a fresh
-# 80x25 pane. E2E_ENV may hold VAR=value words for its environment.
+# 80x25 pane. E2E_ENV may hold VAR=value words for its environment; E2E_SIZE
+# another size (COLSxROWS); E2E_RECORD a file that gets every byte the program
+# writes from its first on; E2E_RUNNER a script of the test's own in $E2E_DIR
+# to run it, in place of run.sh (it writes the same files).
 e2e_start() {
   tmux -L "$E2E_SOCK" kill-server 2>/dev/null
-  rm -f "$E2E_DIR/before" "$E2E_DIR/after" "$E2E_DIR/rc" "$E2E_DIR/pid"
+  rm -f "$E2E_DIR/before" "$E2E_DIR/after" "$E2E_DIR/rc" "$E2E_DIR/pid" "$E2E_DIR/hold" "$E2E_DIR/go"
+  local size=${E2E_SIZE:-80x25} runner=${E2E_RUNNER:-run.sh}
+  if [ -n "${E2E_RECORD:-}" ]; then touch "$E2E_DIR/hold"; fi
   # tmux's client now and then reports a lost server although the server it
   # started runs on with the session: what counts is whether the session is there.
   # kill-server returns before the old server has gone, and a client that
   # reaches it meanwhile loses it with no session made: then it tries again.
   local tries=0
   # shellcheck disable=SC2086
-  until e2e_tmux new-session -d -s s -x 80 -y 25 -c "$E2E_DIR/work" \
-    sh ../run.sh env -u COLORTERM ${E2E_ENV:-} "$E2E_BIN" "$@" ||
+  until e2e_tmux new-session -d -s s -x "${size%x*}" -y "${size#*x}" -c "$E2E_DIR/work" \
+    sh "../$runner" env -u COLORTERM -u NO_COLOR ${E2E_ENV:-} "$E2E_BIN" "$@" ||
     e2e_tmux has-session -t s 2>/dev/null; do
     tries=$((tries + 1))
     [ $tries -lt 20 ] || e2e_fail "tmux could not start"
     sleep 0.1
     rm -f "$E2E_DIR/before" "$E2E_DIR/after" "$E2E_DIR/rc" "$E2E_DIR/pid"
   done
+  if [ -n "${E2E_RECORD:-}" ]; then
+    e2e_tmux pipe-pane -o -t s "cat >> '$E2E_RECORD'"
+    touch "$E2E_DIR/go"
+  fi
   e2e_wait_file pid
 }
 
@@ -202,6 +213,37 @@ e2e_colour_at() {
   cell=$(e2e_colours | sed -n "${1}p" | cut -c$((2 * $2 - 1))-$((2 * $2)))
   [ -n "$cell" ] || e2e_fail "no cell at row $1, column $2"
   echo "$((16#${cell:0:1})) $((16#${cell:1:1}))"
+}
+
+# The screen's video attributes: one line a row, one hex digit a cell, the sum
+# of bold 1, dim 2, underline 4, reverse 8.
+e2e_attrs() {
+  e2e_capture -e -N "$@" | perl -CS -ne '
+    BEGIN { $a = 0; }
+    chomp; my $row = "";
+    while (length) {
+      if (s/^\e\[([0-9;:]*)m//) {
+        my @p = split /[;:]/, $1; @p = (0) unless @p;
+        while (@p) { my $x = shift @p;
+          if ($x eq "" || $x == 0) { $a = 0 } elsif ($x == 1) { $a |= 1 } elsif ($x == 2) { $a |= 2 }
+          elsif ($x == 4) { $a |= 4 } elsif ($x == 7) { $a |= 8 } elsif ($x == 22) { $a &= ~3 }
+          elsif ($x == 24) { $a &= ~4 } elsif ($x == 27) { $a &= ~8 }
+          elsif ($x == 38 || $x == 48) { my $m = shift @p; splice @p, 0, ($m == 5 ? 1 : 3) }
+        }
+      } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
+      } elsif (s/^[\x0e\x0f]//) {
+      } else { s/^.//s; $row .= sprintf "%x", $a; }
+    }
+    $row .= "0" while length($row) < 80;
+    print "$row\n";'
+}
+
+# e2e_attr_at ROW COL: the attribute digit of a cell (see e2e_attrs).
+e2e_attr_at() {
+  local cell
+  cell=$(e2e_attrs | sed -n "${1}p" | cut -c"$2")
+  [ -n "$cell" ] || e2e_fail "no cell at row $1, column $2"
+  echo "$cell"
 }
 
 # e2e_wait_exit: waits for the program to end and prints its exit code.

@@ -24,11 +24,6 @@ expect_bytes_hold() {  # FILE TEXT WHAT: waits until the recorded bytes hold TEX
   done
 }
 
-# The start-up palette set into the console's 16 colours (numbered in ANSI
-# order): console 5 bright white for attribute 5, console 3 light grey for 6.
-console_palette=$'\e]P0000000\e]P40000AA\e]P200AA00\e]P600AAAA\e]P1AA0000\e]P5FFFFFF\e]P3AAAAAA\e]P7AAAAAA'
-console_palette+=$'\e]P8555555\e]PC5555FF\e]PA55FF55\e]PE55FFFF\e]P9FF5555\e]PDFF55FF\e]PBFFFF55\e]PFFFFFFF'
-
 # --- The menu, in both colour forms the terminal host writes ---
 for colourterm in "" truecolor; do
   E2E_ENV=${colourterm:+COLORTERM=$colourterm} e2e_start /Vantel
@@ -108,25 +103,25 @@ expect_bytes_hold "$xterm_bytes" $'\e[1;1H' "the repaint after the resize"
 expect_bytes_hold "$xterm_bytes" $'\e[?1049l' "SIGTERM: the reset"
 ! grep -qaF $'\e]' "$xterm_bytes" || e2e_fail "a console palette sequence was sent to $(e2e_tmux show -gv default-terminal)"
 
-# --- The Linux console: no mouse, no alternate screen, Alt keys; the picture left as on any terminal ---
+# --- TERM=linux in tmux is no Linux console: no palette, no mouse; no alternate screen by its entry ---
+# The console's own path (its palette set and given back) needs a real virtual
+# console; the unit tests show its bytes.
 E2E_ENV="TERM=linux" e2e_start /Vantel
 e2e_wait_for "Search Type"
 e2e_wait_settled
 state=$(e2e_tmux display -p -t s '#{alternate_on} #{mouse_any_flag}')
 [ "$state" = "0 0" ] || e2e_fail "TERM=linux: (alternate mouse) = ($state), wanted (0 0)"
-# Cells take the attribute's own colours; tmux has no palette to set, so it shows them as they are.
-expect_colour 2 5 "8 5" "TERM=linux: the subtitle (console colour 5, set to bright white)"
-expect_colour 7 39 "0 5" "TERM=linux: the selected Path button (console colour 5)"
-expect_colour 10 39 "0 6" "TERM=linux: the File button (console colour 3, set to light grey)"
-# A repaint sets the palette before any cell.
-console_bytes=$E2E_DIR/console-bytes
-record_bytes "$console_bytes"
+# Bright white and light grey as on any terminal, not magenta and brown.
+expect_colour 2 5 "8 15" "TERM=linux: the subtitle (dark grey on bright white)"
+expect_colour 7 39 "0 15" "TERM=linux: the selected Path button (bright white)"
+expect_colour 10 39 "0 7" "TERM=linux: the File button (light grey)"
+linux_bytes=$E2E_DIR/linux-bytes
+record_bytes "$linux_bytes"
 e2e_resize 70 20
 e2e_wait_for "needs a terminal of at least 80x25"
 e2e_resize 80 25
 e2e_wait_for "►     Path     ◄"
-expect_bytes_hold "$console_bytes" "$console_palette"$'\e[1;1H' "TERM=linux: the start-up palette before the repaint"
-expect_bytes_hold "$console_bytes" $'\e[22;30;45m' "TERM=linux: a cell on attribute 5 as console colour 5"
+expect_bytes_hold "$linux_bytes" $'\e[1;1H' "TERM=linux: the repaint after the resize"
 e2e_send M-f
 e2e_wait_for "File Entry"
 e2e_escape
@@ -137,24 +132,9 @@ code=$(e2e_wait_exit)
 [ "$code" = 0 ] || e2e_fail "TERM=linux: exit code '$code', wanted 0"
 e2e_check_restored
 e2e_capture | grep -qF "Exit Software" || e2e_fail "TERM=linux: the last picture is not on the screen"
-# The console's palette goes back to its own, and the last picture takes the nearest of its colours.
-expect_bytes_hold "$console_bytes" $'\e]R' "TERM=linux: the palette's reset at the end"
-perl -0777 -ne 'exit(/\e\]R(?!.*\e\]P)/s ? 0 : 1)' "$console_bytes" ||
-  e2e_fail "TERM=linux: the palette was set again after its reset"
+! grep -qaF $'\e]' "$linux_bytes" || e2e_fail "TERM=linux in tmux: a console palette sequence was sent"
 selected=$(e2e_capture | grep -n "►" | head -1 | cut -d: -f1)
 expect_colour "$selected" 39 "0 15" "TERM=linux: the selected button in the last picture (bright white)"
-
-# --- TERM=linux and SIGTERM: the handler gives the console its palette back ---
-E2E_ENV="TERM=linux" e2e_start /Vantel
-e2e_wait_for "Search Type"
-e2e_wait_settled
-console_bytes=$E2E_DIR/console-bytes-signal
-record_bytes "$console_bytes"
-kill -TERM "$(e2e_pid)"
-code=$(e2e_wait_exit)
-[ "$code" = 143 ] || e2e_fail "TERM=linux, SIGTERM: exit code '$code', wanted 143"
-e2e_check_restored
-expect_bytes_hold "$console_bytes" $'\e]R\e[?1006l' "TERM=linux, SIGTERM: the palette's reset"
 
 # --- Without the launch token ---
 e2e_start

@@ -221,5 +221,110 @@ TEST(RenderFinalPicture, TheConsoleWithItsOwnPaletteBackGetsTheNearestColours) {
   EXPECT_EQ(RenderFinalPicture(menu, ColourDepth::kConsolePalette), "\x1b[22;30;107mPath\x1b[0m\r\n");
 }
 
+// ---- Without colour ----
+
+TEST(MonoLook, WhatTheColoursTellApartTheAttributesTellApart) {
+  // Display colours as start-up's palette shows the roles: attribute 5 bright white, 6 light grey.
+  constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kDarkGrey = 56, kWhite = 63,
+                kYellow = 62;
+  constexpr uint8_t B = mono::kBold, D = mono::kDim, U = mono::kUnderline, R = mono::kReverse;
+  struct {
+    const char* role;
+    int fg, bg;
+    uint8_t look;
+  } table[] = {
+      {"title line, window title bar", kWhite, kBlue, B | R},
+      {"status line", kYellow, kBlue, B | R},
+      {"subtitle", kDarkGrey, kWhite, D | R},
+      {"desk", kBlack, kLightGrey, 0},
+      {"window body", kBlack, kCyan, 0},
+      {"entry field, selected button, highlighted YES", kBlack, kWhite, R},
+      {"unselected button, the other of YES and NO", kBlack, kLightGrey, 0},
+      {"hot letter on a button", kRed, kLightGrey, U},
+      {"hot letter, triangles on the selected button", kRed, kWhite, U | R},
+      {"message in a window", kRed, kCyan, U},
+      {"list row", kBlack, kWhite, R},
+      {"the list's cursor bar", kWhite, kLightGrey, B},
+      {"tag mark on a list row", kRed, kWhite, U | R},
+      {"tag mark on the cursor bar", kRed, kLightGrey, U},
+      {"list heading", kYellow, kLightGrey, B},
+      {"scroll arrows", kWhite, kBlack, B},
+      {"stop report", kLightGrey, kBlack, 0},
+  };
+  for (const auto& row : table) EXPECT_EQ(MonoLook(row.fg, row.bg), row.look) << row.role;
+
+  // A terminal short of an attribute: reverse becomes bold and underline, underline bold; dim is let go.
+  const uint8_t vt100 = B | U | R;
+  EXPECT_EQ(MonoLook(kDarkGrey, kWhite, vt100), R);
+  EXPECT_EQ(MonoLook(kBlack, kWhite, B | U), B | U);
+  EXPECT_EQ(MonoLook(kRed, kCyan, B | R), B);
+  EXPECT_NE(MonoLook(kBlack, kWhite, B | U), MonoLook(kWhite, kLightGrey, B | U));
+}
+
+TEST(RenderDiff, WithoutColourOnlyTheAttributesAreSent) {
+  const ScreenImage before = With(StartupPalette), after = With([](Video& v) {
+    StartupPalette(v);
+    v.SetColour(0, 5);  // a list row
+    v.WriteAt(8, 1, "ab");
+    v.SetColour(5, 6);  // the cursor bar
+    v.WriteAt(9, 1, "c");
+    v.SetColour(4, 6);
+    v.WriteAt(9, 2, "d");
+  });
+  const RenderStyle mono{ColourDepth::kMono};
+  EXPECT_EQ(RenderDiff(&before, after, mono), Move(8, 1) + "\x1b[0;7mab" + Move(9, 1) + "\x1b[0;1mc\x1b[0;4md");
+  const std::string all = RenderDiff(nullptr, after, mono) + RenderFinalPicture(after, mono);
+  const std::regex sgr("\x1b\\[([0-9;]*)m");
+  for (auto it = std::sregex_iterator(all.begin(), all.end(), sgr); it != std::sregex_iterator(); ++it)
+    EXPECT_TRUE(std::regex_match((*it)[1].str(), std::regex("0(;[1247])*"))) << "a colour: " << (*it)[1];
+  EXPECT_EQ(RenderFinalPicture(Blank(), mono), "");
+}
+
+// A frame as the line drawing draws it, with a glyph of the locale between.
+TEST(RenderDiff, FramesInTheLineDrawingSetSwitchedOnAndOffAroundThem) {
+  GlyphSet glyphs = Utf8Glyphs();
+  auto drawing = [](char c) { return TerminalGlyph{{c}, 1, true}; };
+  glyphs.glyphs[201] = drawing('l');
+  glyphs.glyphs[205] = drawing('q');
+  glyphs.glyphs[187] = drawing('k');
+  glyphs.glyphs[16] = TerminalGlyph{{'>'}, 1, false};
+  glyphs.lineDrawingOn = "\x0e";
+  glyphs.lineDrawingOff = "\x0f";
+  const RenderStyle style{ColourDepth::kAnsi16, &glyphs};
+  const ScreenImage before = Blank(), after = With([](Video& v) {
+    v.WriteAt(7, 7, "\xc9\xcd\x10P\xcd\xbb");
+    v.WriteAt(9, 7, "\xcd");
+  });
+  EXPECT_EQ(RenderDiff(&before, after, style),
+            Move(7, 7) + "\x1b[22;37;40m\x0elq\x0f>P\x0eqk" + Move(9, 7) + "q\x0f");
+  const std::string picture = RenderFinalPicture(after, style);
+  EXPECT_NE(picture.find("\x0elq\x0f>P\x0eqk\x0f\x1b[0m\r\n"), std::string::npos) << picture;
+  EXPECT_NE(picture.find("\x0eq\x0f\x1b[0m\r\n"), std::string::npos) << picture;
+}
+
+TEST(RenderDiff, InAnAsciiLocaleNoByteAbove127IsSent) {
+  const ScreenImage all = With([](Video& v) {
+    StartupPalette(v);
+    for (int i = 0; i < kRows * kCols; ++i) {
+      v.SetColour(i % 16, (i / 16) % 8);
+      v.WriteAt(i / kCols + 1, i % kCols + 1, std::string(1, static_cast<char>(i % 256)));
+    }
+  });
+  ByteCharacters ascii;
+  ascii.fill(kNoCharacter);
+  for (int b = 0; b < 128; ++b) ascii[b] = static_cast<char32_t>(b);
+  const GlyphSet glyphs = LocaleGlyphs(ascii, {"lqkxjm00aa", "\x0e", "\x0f"});
+  for (auto depth : {ColourDepth::kAnsi16, ColourDepth::kMono}) {
+    const RenderStyle style{depth, &glyphs};
+    for (const std::string& bytes : {RenderDiff(nullptr, all, style), RenderFinalPicture(all, style)}) {
+      const std::string text = std::regex_replace(bytes, std::regex("\x1b\\[[0-9;]*[Hm]|\r\n|\x0e|\x0f"), "");
+      for (unsigned char b : text) ASSERT_TRUE(b >= 0x20 && b < 0x7F) << int(b);
+    }
+    const std::string diff = RenderDiff(nullptr, all, style);
+    EXPECT_EQ(std::regex_replace(diff, std::regex("\x1b\\[[0-9;]*[Hm]|\x0e|\x0f"), "").size(),
+              static_cast<std::size_t>(kRows * kCols));
+  }
+}
+
 }  // namespace
 }  // namespace ra

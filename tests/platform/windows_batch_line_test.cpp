@@ -31,5 +31,18 @@ TEST(BatchFileLine, EachShellGetsTheFormThatHandsTheCommandOverUnchanged) {
   }
 }
 
+TEST(BatchFileLine, ALineWrittenAPartAtATimeIsTheLineWrittenWhole) {
+  const std::string command = "TAPE \\A&B\\ /O\"X&Y^Z\"/P&^%/V=2&  ";
+  for (BatchShell shell : {BatchShell::kCommandCom, BatchShell::kCmd}) {
+    for (std::size_t cut = 0; cut <= command.size(); ++cut) {
+      bool quoted = false;
+      const std::string first = BatchFileLinePart(std::string_view(command).substr(0, cut), quoted, shell);
+      EXPECT_EQ(first + BatchFileLinePart(std::string_view(command).substr(cut), quoted, shell),
+                BatchFileLine(command, shell))
+          << "cut at " << cut;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ra

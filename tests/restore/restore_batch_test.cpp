@@ -46,6 +46,18 @@ TEST(RestoreCommand, PiecesRunTogetherAndTheVolumeKeepsItsBlanks) {
   }
 }
 
+TEST(RestoreCommand, APiecedTextReadsAsItsPiecesJoined) {
+  const PiecedText text{"AB", "", "CDE", "F"};
+  struct Case {
+    std::size_t from, n;
+    std::string slice;
+  };
+  const Case cases[] = {{0, std::string::npos, "ABCDEF"}, {1, 3, "BCD"}, {2, 10, "CDEF"}, {5, 1, "F"},
+                        {6, 1, ""},                      {9, 2, ""},   {0, 0, ""}};
+  EXPECT_EQ(text.size(), 6u);
+  for (const auto& c : cases) EXPECT_EQ(text.Slice(c.from, c.n), c.slice) << c.from << "+" << c.n;
+}
+
 TEST(RestoreRun, FromTheOptionsThroughTapeAndConfirmationToTheFile) {
   // Drive D; path kept; subdirectories N; confirmation left as it is; over-write Y; /x; Enter, Enter: Continue.
   ProgramRun run{Script().Type("d").Keys({"Tab", "Tab"}).Type("n").Press("Tab").Type("Y/x").Keys({"Enter", "Enter"})

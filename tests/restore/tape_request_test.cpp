@@ -102,5 +102,31 @@ TEST(CommandConfirmation, ALongCommandIsSplitAfterSeventyCharacters) {
   }
 }
 
+// A path longer than the screen: the summary on row 8 and the command from row
+// 11 run on past the window as their whole texts would, every later row
+// standing over them, down to the last cell of the screen.
+TEST(CommandConfirmation, APathLongerThanTheScreenRunsOnToItsLastCell) {
+  std::string path = "\\";
+  while (path.size() < 3000) path += "DIR" + std::to_string(path.size()) + "\\";
+  ProgramRun run{Script().Press("Enter")};
+  FillFinds(run.state, {{"WEEKLY01", "2   ", path}});
+  run.state.fileSpec = "REPORT.TXT";
+  RestoreOptions o;
+  o.restoreToPath = path + "REPORT.TXT";
+  const RestoreRun values = FixRestoreRun(o);
+  const std::string command = BuildRestoreCommand(run.state, o, values, 1);
+  EXPECT_TRUE(ConfirmCommand(*run.machine, run.state, o, values, 1, command));
+  // The byte of a text written at (row, 2) that lands on (r, c), the screen never scrolling.
+  auto at = [](const std::string& text, int row, int r, int c) { return text[(r - row) * 80 + c - 2]; };
+  const std::string summary = "Restoring " + path + "REPORT.TXT to " + values.RestoreTo().Joined();
+  const std::string row9 = "Over-Write is OFF and Sub directories will NOT be restored.";
+  const std::string tail = command.substr(70);
+  for (int c = 2; c <= 80; ++c) EXPECT_EQ(run.Ch(8, c), at(summary, 8, 8, c)) << c;
+  for (int c = 2 + static_cast<int>(row9.size()); c <= 80; ++c) EXPECT_EQ(run.Ch(9, c), at(summary, 8, 9, c)) << c;
+  for (int c = 72; c <= 80; ++c) EXPECT_EQ(run.Ch(10, c), at(summary, 8, 10, c)) << c;
+  for (int r = 15; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) ASSERT_EQ(run.Ch(r, c), static_cast<uint8_t>(at(tail, 11, r, c))) << r << "," << c;
+}
+
 }  // namespace
 }  // namespace ra::testing

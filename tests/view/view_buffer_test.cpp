@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/test_host.h"
 #include "support/harness.h"
 #include "view/line_index.h"
+#include "view/line_reader.h"
 
 namespace ra::testing {
 namespace {
@@ -28,6 +30,70 @@ TEST(LineIndex, FindsTheNearestKnownLineAtOrBefore) {
   for (const auto& c : cases) EXPECT_EQ(index.Find(c.line), c.place) << "line " << c.line;
   EXPECT_EQ(index.Lines(), 200);
   EXPECT_EQ(LineIndex().Find(5), (LineIndex::Place{0, 4}));
+}
+
+// Past kMostStarts known starts the index keeps every other one: every line
+// is still reached exactly, from a known start at most one stride before it.
+TEST(LineIndex, AVeryLongFileThinsTheIndexButFindsEveryLine) {
+  LineIndex index;
+  const int64_t lines = 3 * LineIndex::kStride * static_cast<int64_t>(LineIndex::kMostStarts);
+  for (int64_t i = 0; i < lines; ++i) index.AddLineStart(static_cast<uint64_t>(i) * 10);
+  int64_t longestSkip = 0;
+  for (int64_t line = 1; line <= lines; line += 997) {
+    const LineIndex::Place place = index.Find(line);
+    ASSERT_EQ(place.offset + static_cast<uint64_t>(place.skip) * 10, static_cast<uint64_t>(line - 1) * 10) << line;
+    longestSkip = std::max(longestSkip, place.skip);
+  }
+  // Three times the lines the first stride covers: thinned twice, to a stride of 256.
+  EXPECT_GE(longestSkip, 2 * LineIndex::kStride);
+  EXPECT_LT(longestSkip, 4 * LineIndex::kStride);
+  EXPECT_EQ(index.Find(lines), (LineIndex::Place{static_cast<uint64_t>(lines - 256) * 10, 255}));
+}
+
+// The display's reader keeps only a prefix of each line, yet gives exactly
+// what reading the whole line and trimming and cutting it would: around the
+// cut, around the reader's buffer, with blanks before and after the cut.
+TEST(ViewLineReader, KeepsAPrefixOfTheTrimmedLine) {
+  const std::size_t keep = kViewLineKept;
+  const std::string body(keep - 2, 'b');
+  const std::vector<std::string> lines = {
+      "",
+      "short  ",
+      body + "  ",                         // trimmed inside the kept bytes
+      body + "  x",                        // a non-blank just past the cut keeps the blanks before it
+      body + "cc" + std::string(5, ' '),   // the kept bytes end exactly at the last non-blank
+      body + "  " + std::string(200000, ' '),        // blanks across the buffer: trimmed
+      body + "  " + std::string(200000, ' ') + "z",  // ... until a non-blank far past the cut
+      std::string(300000, 'L') + "\n lf inside",
+      "  ",
+      "last without its line end  ",
+  };
+  std::string bytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    bytes += lines[i];
+    if (i + 1 < lines.size()) bytes += i % 3 == 0 ? "\r" : "\r\n";
+  }
+  bytes += "\x1a" "after the end";
+
+  for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{7}, keep}) {
+    FieldReader whole(std::make_unique<MemorySource>(bytes));
+    ViewLineReader kept(std::make_unique<MemorySource>(bytes));
+    std::string line, got;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      ASSERT_FALSE(kept.AtEndOfFile()) << i;
+      whole.ReadLine(line);
+      kept.ReadLine(got, cut);
+      ASSERT_EQ(got, RightTrim(line).substr(0, cut)) << "line " << i << " cut " << cut;
+      ASSERT_EQ(kept.Offset(), whole.Offset()) << "line " << i << " cut " << cut;
+    }
+    EXPECT_TRUE(kept.AtEndOfFile());
+    try {
+      kept.SkipLine();
+      ADD_FAILURE() << "a read at Ctrl-Z did not stop";
+    } catch (const Stop& stop) {
+      EXPECT_EQ(stop.errorNumber, kErrReadPastEnd);
+    }
+  }
 }
 
 // A view file on disk and the display state over it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "ui/text_input.h"
 
 namespace ra::testing {
 namespace {
@@ -278,6 +279,31 @@ TEST(ViewFileDisplay, LongLinesStopAtColumn79AndBytesShowAsTheyAre) {
   EXPECT_EQ(run.Text(9, 2, 5), odd + " ");
   EXPECT_EQ(run.Ch(9, 80), 30);
   for (int r = 8; r <= 18; ++r) EXPECT_EQ(run.Bg(r, 80), 6);
+}
+
+// A line of any length shows its first 78 columns, trimmed as the whole line
+// is: blanks at the edge of the text area that a far non-blank follows are
+// written like any other text.
+TEST(ViewFileDisplay, LinesOfAMegabyteShowTheirFirstColumns) {
+  const std::string far(1 << 20, ' ');
+  const std::vector<std::string> lines = {
+      "TITLE" + std::string(70, '-') + "   " + far + "x",
+      std::string(76, 'a') + "  " + far + "b",
+      std::string(76, 'c') + "  " + far,
+      std::string(1 << 20, 'd') + "  ",
+  };
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + "\r\n";
+  ViewRun run(Script(), bytes + Listing(20));
+  run.Run();
+  auto shownAs = [](const std::string& line) {
+    std::string text = RightTrim(line).substr(0, 78);
+    text.resize(78, ' ');
+    return text;
+  };
+  EXPECT_EQ(run.Text(7, 2, 78), shownAs(lines[0]));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(run.Text(8 + i, 2, 78), shownAs(lines[i])) << "line " << i + 1;
+  EXPECT_EQ(run.Text(12, 2, 78), shownAs(LineText(1)));  // the listing's own title, now line 5
 }
 
 TEST(ViewFileDisplay, MissingViewFileStops53) {

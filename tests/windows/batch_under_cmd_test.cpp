@@ -61,32 +61,37 @@ struct Case {
   bool fileSearch;
   std::string searched;  // the directory of a file search's find, or a path search's path
   std::string restoreToPath, extraParameters;
-  int finds;
+  int finds;  // on one tape, the first of volume `firstVolume`, the next of 3
+  std::string firstVolume;
   std::vector<std::string> commands;  // what the tape program is to receive
   std::vector<std::string> lines;     // the batch file's lines for them
 };
 
 TEST(BatchFileUnderCmd, TheTapeProgramReceivesEachCommandAsConfirmed) {
   const Case cases[] = {
-      {"a file search's directory holding & ^ ( ) ! %", true, "\\A&B^C(D)!%E\\", "\\A&B^C(D)!%E\\REPORT.TXT", "", 1,
+      {"a file search's directory holding & ^ ( ) ! %", true, "\\A&B^C(D)!%E\\", "\\A&B^C(D)!%E\\REPORT.TXT", "", 1, "2   ",
        {"TAPE RESTORE \\A&B^C(D)!%E\\REPORT.TXT C:\\A&B^C(D)!%E\\REPORT.TXT /-O/P/-S/V=2   "},
        {"TAPE RESTORE \\A^&B^^C(D)!%%E\\REPORT.TXT C:\\A^&B^^C(D)!%%E\\REPORT.TXT /-O/P/-S/V=2   "}},
       {"a range of a path search, with what would be variables and commands", false, "\\%OS%^^&&!PATH!)(\\",
-       "\\%OS%^^&&!PATH!)(\\", "", 2,
+       "\\%OS%^^&&!PATH!)(\\", "", 2, "2   ",
        {"TAPE RESTORE \\%OS%^^&&!PATH!)(\\ C:\\%OS%^^&&!PATH!)(\\ /-O/P/S/V=2   ",
         "TAPE RESTORE \\%OS%^^&&!PATH!)(\\ C:\\%OS%^^&&!PATH!)(\\ /-O/P/S/V=3   "},
        {"TAPE RESTORE \\%%OS%%^^^^^&^&!PATH!)(\\ C:\\%%OS%%^^^^^&^&!PATH!)(\\ /-O/P/S/V=2   ",
         "TAPE RESTORE \\%%OS%%^^^^^&^&!PATH!)(\\ C:\\%%OS%%^^^^^&^&!PATH!)(\\ /-O/P/S/V=3   "}},
-      {"extra parameters with a quoted part", true, "\\TOOLS\\", "\\TOOLS\\", "/\"A&B^C\"/Y^&", 1,
+      {"extra parameters with a quoted part", true, "\\TOOLS\\", "\\TOOLS\\", "/\"A&B^C\"/Y^&", 1, "2   ",
        {"TAPE RESTORE \\TOOLS\\REPORT.TXT C:\\TOOLS\\ /-O/\"A&B^C\"/Y^&/P/-S/V=2   "},
        {"TAPE RESTORE \\TOOLS\\REPORT.TXT C:\\TOOLS\\ /-O/\"A&B^C\"/Y^^^&/P/-S/V=2   "}},
+      {"a quote the extra parameters leave open runs on over the volume number", true, "\\TOOLS\\", "\\TOOLS\\",
+       "/\"X", 1, "2&^ ",
+       {"TAPE RESTORE \\TOOLS\\REPORT.TXT C:\\TOOLS\\ /-O/\"X/P/-S/V=2&^ "},
+       {"TAPE RESTORE \\TOOLS\\REPORT.TXT C:\\TOOLS\\ /-O/\"X/P/-S/V=2&^ "}},
   };
   const fs::path tape = ThisProgramsDirectory() / "TAPE.exe";
   ASSERT_TRUE(fs::exists(tape)) << tape;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Find> finds;
-    for (int i = 0; i < c.finds; ++i) finds.push_back({"WEEKLY01", std::to_string(2 + i) + "   ", c.searched});
+    for (int i = 0; i < c.finds; ++i) finds.push_back({"WEEKLY01", i == 0 ? c.firstVolume : "3   ", c.searched});
     RestoreOptions options;
     options.restoreDrive = options.startDrive = 'C';
     options.confirmCommands = "Y";
