@@ -85,7 +85,7 @@ windows:
 
 # Its unit, screen and console host tests, under wine.
 windows-test: windows
-	@cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@cd $(WINDOWS_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(WINDOWS_BUILD) build-fuzz demo
