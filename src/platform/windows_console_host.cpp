@@ -208,7 +208,8 @@ ConsoleKeyRecord KeyRecordOf(const KEY_EVENT_RECORD& e) {
   r.virtualKey = e.wVirtualKeyCode;
   r.scanCode = e.wVirtualScanCode;
   // A program that writes input records may leave the scan code out.
-  if (r.scanCode == 0 && r.virtualKey != 0) r.scanCode = static_cast<uint16_t>(MapVirtualKeyW(r.virtualKey, MAPVK_VK_TO_VSC));
+  if (r.scanCode == 0 && r.virtualKey != 0)
+    r.scanCode = static_cast<uint16_t>(MapVirtualKeyW(r.virtualKey, MAPVK_VK_TO_VSC));
   r.character = static_cast<char16_t>(e.uChar.UnicodeChar);
   r.controlKeyState = e.dwControlKeyState;
   return r;

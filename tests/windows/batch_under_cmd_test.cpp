@@ -69,7 +69,8 @@ struct Case {
 
 TEST(BatchFileUnderCmd, TheTapeProgramReceivesEachCommandAsConfirmed) {
   const Case cases[] = {
-      {"a file search's directory holding & ^ ( ) ! %", true, "\\A&B^C(D)!%E\\", "\\A&B^C(D)!%E\\REPORT.TXT", "", 1, "2   ",
+      {"a file search's directory holding & ^ ( ) ! %", true, "\\A&B^C(D)!%E\\", "\\A&B^C(D)!%E\\REPORT.TXT", "", 1,
+       "2   ",
        {"TAPE RESTORE \\A&B^C(D)!%E\\REPORT.TXT C:\\A&B^C(D)!%E\\REPORT.TXT /-O/P/-S/V=2   "},
        {"TAPE RESTORE \\A^&B^^C(D)!%%E\\REPORT.TXT C:\\A^&B^^C(D)!%%E\\REPORT.TXT /-O/P/-S/V=2   "}},
       {"a range of a path search, with what would be variables and commands", false, "\\%OS%^^&&!PATH!)(\\",

@@ -53,7 +53,8 @@ win_cleanup() {
 win_setup() {
   local src
   src=$(cd "$1" && pwd) || e2e_fail "no source dir $1"
-  command -v x86_64-w64-mingw32-g++-posix >/dev/null || win_skip "mingw-w64 (g++-mingw-w64-x86-64-posix) is not installed"
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null ||
+    win_skip "mingw-w64 (g++-mingw-w64-x86-64-posix) is not installed"
   WIN_WINE=$(win_find_wine)
   [ -n "$WIN_WINE" ] || win_skip "wine (wine64) is not installed"
 
