@@ -72,6 +72,7 @@ e2e_send Enter
 code=$(e2e_wait_exit)
 [ "$code" = 2 ] || e2e_fail "the stop ended with exit code '$code', wanted 2"
 e2e_wait_for "Error 53 at pgm-ctr: "
+e2e_wait_for "reel-archivist: murelok.dat: no such file (Error 53)"  # below it, on standard error
 e2e_check_restored
 mv "$work/murelok.gone" "$work/murelok.dat"
 
