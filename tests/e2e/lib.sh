@@ -276,3 +276,14 @@ e2e_expect_bytes() {
     e2e_fail "$3"
   fi
 }
+
+# e2e_path_search_root: from the menu, a path search of the root with subdirectories.
+e2e_path_search_root() {
+  e2e_wait_for "Search Type"
+  e2e_send M-p
+  e2e_wait_for "Path Entry"
+  e2e_type '\'
+  e2e_send Enter
+  e2e_wait_for "Include Subdirectories?"
+  e2e_type y
+}

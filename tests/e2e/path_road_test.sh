@@ -9,13 +9,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$@"
 
 e2e_start /Vantel
-e2e_wait_for "Search Type"
-e2e_send M-p
-e2e_wait_for "Path Entry"
-e2e_type '\'
-e2e_send Enter
-e2e_wait_for "Include Subdirectories?"
-e2e_type y
+e2e_path_search_root
 e2e_wait_for "6 Restore Selections for \\"
 e2e_wait_for "(Including Subdirectories)"
 

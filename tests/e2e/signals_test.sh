@@ -32,13 +32,7 @@ e2e_check_restored
 
 # A path search of the root writes more than 1000 bytes of listing.
 E2E_ENV="prlimit --fsize=1000 --" e2e_start /Vantel
-e2e_wait_for "Search Type"
-e2e_send M-p
-e2e_wait_for "Path Entry"
-e2e_type '\'
-e2e_send Enter
-e2e_wait_for "Include Subdirectories?"
-e2e_type y
+e2e_path_search_root
 code=$(e2e_wait_exit)
 [ "$code" = 2 ] || e2e_fail "a file-size limit: exit code '$code', wanted 2"
 e2e_check_restored
