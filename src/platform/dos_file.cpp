@@ -10,10 +10,15 @@
 
 #include "platform/machine.h"
 #include "platform/stop.h"
+#include "platform/windows_posix_files.h"
 
 namespace ra {
 
 int ErrorNumberForOpen(int err, const std::string& path) {
+#ifdef _WIN32
+  // Windows refuses a directory as a file with "access denied": no file, as on POSIX.
+  if (std::error_code ec; err == EACCES && std::filesystem::is_directory(path, ec)) return kErrPathFileAccess;
+#endif
   switch (err) {
     case ENOENT: {
       std::error_code ec;
@@ -118,7 +123,7 @@ std::string PathOf(Machine& m, const std::string& name) {
 InputFile::InputFile(Machine& m, const std::string& name) : name_(name) {
   std::string path = PathOf(m, name);
   // Non-blocking, so that a FIFO cannot hold the open up for ever.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_BINARY);
   if (fd_ < 0) OpenStop(errno, name, path);
   // A directory, FIFO or device opens on POSIX but cannot be read as a file.
   struct stat st {};
@@ -160,7 +165,7 @@ OutputFile::OutputFile(Machine& m, const std::string& name, Mode mode) : name_(n
   std::string path = PathOf(m, name);
   // Non-blocking, so that a FIFO nobody reads refuses (ENXIO) instead of
   // holding the open up for ever; writes block again as to any file or device.
-  int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (mode == Mode::kCreate ? O_TRUNC : O_APPEND);
+  int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_BINARY | (mode == Mode::kCreate ? O_TRUNC : O_APPEND);
   fd_ = ::open(path.c_str(), flags, 0644);
   if (fd_ < 0) OpenStop(errno, name, path);
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);

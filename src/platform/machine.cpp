@@ -31,7 +31,7 @@ std::filesystem::path Machine::ResolvePath(const std::string& name) const {
 
 bool Machine::SelectDisk(char letter) {
   int index = letter - 'A';
-  if (index < 0 || index >= logicalDrives_) return false;
+  if (index < 0 || index >= logicalDrives_ || !(presentDrives_ >> index & 1)) return false;
   currentDrive_ = letter;
   return true;
 }

@@ -75,13 +75,18 @@ class Machine {
   void SetWorkingDirectory(std::filesystem::path dir) { workDir_ = std::move(dir); }
   // Stop 64 for a name that holds a NUL: no file of such a name can be opened.
   std::filesystem::path ResolvePath(const std::string& name) const;
-  void SetDrives(char current, int logicalDrives) {
+  // DOS counts its drives up to the last one; Windows also says which letters
+  // stand for a drive: bit 0 of `present` for A, bit 25 for Z.
+  static constexpr uint32_t kEveryDrive = (1u << 26) - 1;
+  void SetDrives(char current, int logicalDrives, uint32_t present = kEveryDrive) {
     currentDrive_ = current;
     logicalDrives_ = logicalDrives;
+    presentDrives_ = present;
   }
   char CurrentDrive() const { return currentDrive_; }
   int LogicalDrives() const { return logicalDrives_; }
-  // DOS function 0Eh: false when the letter lies beyond the logical drives.
+  // DOS function 0Eh: false when the letter lies beyond the logical drives or
+  // names no drive.
   bool SelectDisk(char letter);
 
   // The program has ended; set by the dispatch loop.
@@ -102,6 +107,7 @@ class Machine {
   std::filesystem::path workDir_ = ".";
   char currentDrive_ = 'C';
   int logicalDrives_ = 26;
+  uint32_t presentDrives_ = kEveryDrive;
   bool ended_ = false;
   int exitCode_ = 0;
 };

@@ -54,8 +54,10 @@ std::array<std::string_view, 2> RestoreSourcePieces(const AppState& s, const Res
 // Each line as the batch file carries it, a piece at a time.
 void WriteBatchLine(OutputFile& file, const PiecedText& line) {
   constexpr std::size_t kChunk = 1 << 14;
+  bool quoted = false;
   for (std::string_view piece : line)
-    for (std::size_t at = 0; at < piece.size(); at += kChunk) file.Write(BatchFileLine(piece.substr(at, kChunk)));
+    for (std::size_t at = 0; at < piece.size(); at += kChunk)
+      file.Write(BatchFileLinePart(piece.substr(at, kChunk), quoted));
   file.Write("\r\n");
 }
 
@@ -185,10 +187,18 @@ CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& option
   return CommandFault::kNone;
 }
 
-std::string BatchFileLine(std::string_view command) {
+std::string BatchFileLine(std::string_view command, BatchShell shell) {
+  bool quoted = false;
+  return BatchFileLinePart(command, quoted, shell);
+}
+
+std::string BatchFileLinePart(std::string_view part, bool& quoted, BatchShell shell) {
   std::string line;
-  line.reserve(command.size());
-  for (char c : command) {
+  line.reserve(part.size());
+  for (char c : part) {
+    // cmd.exe takes & and ^ inside quotes as they stand.
+    if (shell == BatchShell::kCmd && !quoted && (c == '&' || c == '^')) line += '^';
+    if (c == '"') quoted = !quoted;
     line += c;
     if (c == '%') line += '%';
   }

@@ -36,9 +36,22 @@ enum class CommandFault {
 // `command` is the find's BuildRestoreCommand.
 CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
                                  int64_t find, const PiecedText& command);
-// The command as the batch file carries it: every % doubled, since COMMAND.COM
-// would otherwise take it for the start of a variable.
-std::string BatchFileLine(std::string_view command);
+// The shell that runs restorqx.bat: COMMAND.COM, or cmd.exe for the Windows
+// build, where & and ^ act too.
+enum class BatchShell { kCommandCom, kCmd };
+#ifdef _WIN32
+inline constexpr BatchShell kBatchShell = BatchShell::kCmd;
+#else
+inline constexpr BatchShell kBatchShell = BatchShell::kCommandCom;
+#endif
+// The command as the batch file carries it, so that the tape program receives
+// the command itself: every % doubled, since either shell would otherwise take
+// it for the start of a variable; for cmd.exe also ^& and ^^ outside quotes,
+// where it would take & for the start of another command and ^ for an escape.
+std::string BatchFileLine(std::string_view command, BatchShell shell = kBatchShell);
+// The same for a line given a part at a time: `quoted` carries cmd.exe's
+// quoting from one part to the next, false at the start of the line.
+std::string BatchFileLinePart(std::string_view part, bool& quoted, BatchShell shell = kBatchShell);
 
 // Asks for tapes, confirms and writes each find's command, then "pause".
 // Screen::kEnd when the file is complete; Screen::kMainMenu after a NO or a

@@ -53,8 +53,13 @@ const char* FileLessReason(const Stop& stop) {
 std::string CatalogueDirHint(const Stop& stop, const std::string& dir) {
   if (dir.empty() || stop.file.compare(0, dir.size(), dir) != 0) return {};
   if (stop.errorNumber != kErrFileNotFound && stop.errorNumber != kErrPathNotFound) return {};
+#ifdef _WIN32
+  // Windows takes \ and / alike.
+  if (dir.back() != '\\' && dir.back() != '/') return "; the catalogue directory in qx2.cfg does not end in \\";
+#else
   if (dir.find('\\') != std::string::npos) return "; names here are written with /, not \\, in qx2.cfg too";
   if (dir.back() != '/') return "; the catalogue directory in qx2.cfg does not end in /";
+#endif
   return {};
 }
 
