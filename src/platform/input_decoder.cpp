@@ -9,109 +9,73 @@ namespace ra {
 
 namespace {
 
-constexpr uint8_t kEsc = 0x1B;
-
 // ---- Keys and their BIOS codes under each modifier ----
 
-enum class Base : uint8_t {
-  kUp, kDown, kRight, kLeft, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
-  kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12, kBackTab,
-  kCount
-};
-
-// Scan codes alone, with Shift, with Ctrl, with Alt. Where the BIOS has no
-// code of its own for a combination the plain key's code stands.
-struct BiosCodes {
-  uint8_t plain, shift, ctrl, alt;
-};
-constexpr std::array<BiosCodes, static_cast<size_t>(Base::kCount)> kBios = {{
-    {72, 72, 141, 152},   // Up
-    {80, 80, 145, 160},   // Down
-    {77, 77, 116, 157},   // Right
-    {75, 75, 115, 155},   // Left
-    {71, 71, 119, 151},   // Home
-    {79, 79, 117, 159},   // End
-    {73, 73, 132, 153},   // PgUp
-    {81, 81, 118, 161},   // PgDn
-    {82, 82, 146, 162},   // Ins
-    {83, 83, 147, 163},   // Del
-    {59, 84, 94, 104},    // F1
-    {60, 85, 95, 105},    // F2
-    {61, 86, 96, 106},    // F3
-    {62, 87, 97, 107},    // F4
-    {63, 88, 98, 108},    // F5
-    {64, 89, 99, 109},    // F6
-    {65, 90, 100, 110},   // F7
-    {66, 91, 101, 111},   // F8
-    {67, 92, 102, 112},   // F9
-    {68, 93, 103, 113},   // F10
-    {133, 135, 137, 139},  // F11
-    {134, 136, 138, 140},  // F12
-    {15, 15, 15, 15},     // Shift+Tab
-}};
-
-// xterm's modifier parameter: 1 + Shift 1 + Alt 2 + Ctrl 4 + Meta 8.
-Key BiosKey(Base base, int modifier) {
-  const BiosCodes& c = kBios[static_cast<size_t>(base)];
-  int bits = modifier >= 1 && modifier <= 16 ? modifier - 1 : 0;
-  if (bits & (2 | 8)) return Ext(c.alt);
-  if (bits & 4) return Ext(c.ctrl);
-  if (bits & 1) return Ext(c.shift);
+// xterm's modifier parameter: 1 + the bits of the modifiers held.
+namespace modifier_bit {
+constexpr int kShift = 1, kAlt = 2, kCtrl = 4, kMeta = 8, kAll = 15;
+}
+Key BiosKey(NamedKey key, int modifier) {
+  const ModifiedCodes& c = CodesOf(key);
+  const int bits = modifier >= 1 && modifier <= modifier_bit::kAll + 1 ? modifier - 1 : 0;
+  if (bits & (modifier_bit::kAlt | modifier_bit::kMeta)) return Ext(c.alt);
+  if (bits & modifier_bit::kCtrl) return Ext(c.ctrl);
+  if (bits & modifier_bit::kShift) return Ext(c.shift);
   return Ext(c.plain);
 }
 
 constexpr int kShift = 2, kCtrl = 5, kCtrlShift = 6;  // as modifier parameters
 
 // Final bytes of CSI and SS3 that name a key by themselves (ESC [ A, ESC O P).
-std::optional<Base> LetterKey(uint8_t f) {
+std::optional<NamedKey> LetterKey(uint8_t f) {
   switch (f) {
-    case 'A': return Base::kUp;
-    case 'B': return Base::kDown;
-    case 'C': return Base::kRight;
-    case 'D': return Base::kLeft;
-    case 'H': return Base::kHome;
-    case 'F': return Base::kEnd;
-    case 'P': return Base::kF1;
-    case 'Q': return Base::kF2;
-    case 'R': return Base::kF3;
-    case 'S': return Base::kF4;
-    case 'Z': return Base::kBackTab;
+    case 'A': return NamedKey::kUp;
+    case 'B': return NamedKey::kDown;
+    case 'C': return NamedKey::kRight;
+    case 'D': return NamedKey::kLeft;
+    case 'H': return NamedKey::kHome;
+    case 'F': return NamedKey::kEnd;
+    case 'P': return NamedKey::kF1;
+    case 'Q': return NamedKey::kF2;
+    case 'R': return NamedKey::kF3;
+    case 'S': return NamedKey::kF4;
+    case 'Z': return NamedKey::kBackTab;
     default: return std::nullopt;
   }
 }
 
 // The number of ESC [ n ~ (vt220, xterm, tmux, the Linux console, rxvt).
-std::optional<Base> TildeKey(int n) {
+std::optional<NamedKey> TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return Base::kHome;
-    case 2: return Base::kIns;
-    case 3: return Base::kDel;
-    case 4: case 8: return Base::kEnd;
-    case 5: return Base::kPgUp;
-    case 6: return Base::kPgDn;
-    case 11: return Base::kF1;
-    case 12: return Base::kF2;
-    case 13: return Base::kF3;
-    case 14: return Base::kF4;
-    case 15: return Base::kF5;
-    case 17: return Base::kF6;
-    case 18: return Base::kF7;
-    case 19: return Base::kF8;
-    case 20: return Base::kF9;
-    case 21: return Base::kF10;
-    case 23: return Base::kF11;
-    case 24: return Base::kF12;
+    case 1: case 7: return NamedKey::kHome;
+    case 2: return NamedKey::kIns;
+    case 3: return NamedKey::kDel;
+    case 4: case 8: return NamedKey::kEnd;
+    case 5: return NamedKey::kPgUp;
+    case 6: return NamedKey::kPgDn;
+    case 11: return NamedKey::kF1;
+    case 12: return NamedKey::kF2;
+    case 13: return NamedKey::kF3;
+    case 14: return NamedKey::kF4;
+    case 15: return NamedKey::kF5;
+    case 17: return NamedKey::kF6;
+    case 18: return NamedKey::kF7;
+    case 19: return NamedKey::kF8;
+    case 20: return NamedKey::kF9;
+    case 21: return NamedKey::kF10;
+    case 23: return NamedKey::kF11;
+    case 24: return NamedKey::kF12;
     default: return std::nullopt;
   }
 }
 
 // rxvt's lower-case arrows: ESC [ a is Shift+Up, ESC O a is Ctrl+Up.
-std::optional<Base> RxvtArrow(uint8_t f) {
+std::optional<NamedKey> RxvtArrow(uint8_t f) {
   switch (f) {
-    case 'a': return Base::kUp;
-    case 'b': return Base::kDown;
-    case 'c': return Base::kRight;
-    case 'd': return Base::kLeft;
+    case 'a': return NamedKey::kUp;
+    case 'b': return NamedKey::kDown;
+    case 'c': return NamedKey::kRight;
+    case 'd': return NamedKey::kLeft;
     default: return std::nullopt;
   }
 }
@@ -120,7 +84,7 @@ std::optional<Base> RxvtArrow(uint8_t f) {
 std::optional<uint8_t> KeypadChar(uint8_t f) {
   if (f >= 'p' && f <= 'y') return static_cast<uint8_t>('0' + (f - 'p'));
   switch (f) {
-    case 'M': return 13;
+    case 'M': return ascii::kEnter;
     case 'j': return '*';
     case 'k': return '+';
     case 'l': return ',';
@@ -136,36 +100,32 @@ std::optional<uint8_t> KeypadChar(uint8_t f) {
 // the PC, except those the PC keyboard has other keys for.
 Key PlainKey(uint8_t b) {
   switch (b) {
-    case 0: return Ext(3);       // Ctrl+@ (Ctrl+Space)
-    case 127: return Char(8);    // the Backspace key sends DEL almost everywhere
+    case ascii::kNul: return Ext(scan::kCtrlAt);           // Ctrl+@ (Ctrl+Space)
+    case ascii::kDelete: return Char(ascii::kBackspace);  // the Backspace key sends DEL almost everywhere
     default: return Char(b);
   }
 }
 
-// Scan codes of Alt with the keys of the main block (ESC a, ESC 1, ESC -).
-constexpr std::array<uint8_t, 26> kLetterScan = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+// Alt with the keys of the main block (ESC a, ESC 1, ESC -).
 Key AltKey(uint8_t b) {
-  if (b >= 'a' && b <= 'z') return Ext(kLetterScan[b - 'a']);
-  if (b >= 'A' && b <= 'Z') return Ext(kLetterScan[b - 'A']);
-  if (b >= '1' && b <= '9') return Ext(static_cast<uint8_t>(scan::kAlt1 + (b - '1')));
+  if (const uint8_t letter = scan::AltLetter(static_cast<char>(b))) return Ext(letter);
+  if (const uint8_t digit = scan::AltDigit(static_cast<char>(b))) return Ext(digit);
   switch (b) {
-    case '0': return Ext(129);
-    case '-': return Ext(130);
-    case '=': return Ext(131);
-    case '[': return Ext(26);
-    case ']': return Ext(27);
-    case ';': return Ext(39);
-    case '\'': return Ext(40);
-    case '`': return Ext(41);
-    case '\\': return Ext(43);
-    case ',': return Ext(51);
-    case '.': return Ext(52);
-    case '/': return Ext(53);
-    case 13: return Ext(28);             // Alt+Enter
-    case 9: return Ext(165);             // Alt+Tab
-    case 8: case 127: return Ext(14);    // Alt+Backspace
-    default: return PlainKey(b);         // no Alt code: the key itself
+    case '-': return Ext(scan::kAltMinus);
+    case '=': return Ext(scan::kAltEquals);
+    case '[': return Ext(scan::kAltLeftBracket);
+    case ']': return Ext(scan::kAltRightBracket);
+    case ';': return Ext(scan::kAltSemicolon);
+    case '\'': return Ext(scan::kAltQuote);
+    case '`': return Ext(scan::kAltBackquote);
+    case '\\': return Ext(scan::kAltBackslash);
+    case ',': return Ext(scan::kAltComma);
+    case '.': return Ext(scan::kAltPeriod);
+    case '/': return Ext(scan::kAltSlash);
+    case ascii::kEnter: return Ext(scan::kAltEnter);
+    case ascii::kTab: return Ext(scan::kAltTab);
+    case ascii::kBackspace: case ascii::kDelete: return Ext(scan::kAltBackspace);
+    default: return PlainKey(b);  // no Alt code: the key itself
   }
 }
 
@@ -240,7 +200,7 @@ Consumed ParseCsi(std::string_view s, bool settle, std::vector<InputEvent>& out,
     if (s.size() < 4) return settle ? 3 : kIncomplete;
     uint8_t f = at(3);
     if (f >= 'A' && f <= 'E') {
-      Emit(out, BiosKey(static_cast<Base>(static_cast<int>(Base::kF1) + (f - 'A')), 1));
+      Emit(out, BiosKey(FunctionNamedKey(1 + (f - 'A')), 1));
       return 4;
     }
     return f >= 0x20 && f <= 0x7E ? 4 : 3;
@@ -375,7 +335,7 @@ Consumed DecodeOne(std::string_view s, bool settle, const std::optional<HighByte
     return 1;
   }
   if (b0 >= 0x80) return ParseHigh(s, settle, out);
-  if (b0 != kEsc) {
+  if (b0 != ascii::kEscape) {
     Emit(out, PlainKey(b0));
     return 1;
   }
@@ -386,7 +346,7 @@ Consumed DecodeOne(std::string_view s, bool settle, const std::optional<HighByte
   const uint8_t b1 = static_cast<uint8_t>(s[1]);
   if (b1 == '[') return ParseCsi(s, settle, out, step);
   if (b1 == 'O') return ParseSs3(s, settle, out, step);
-  if (b1 == kEsc) {  // Escape pressed twice: the first is Escape, the second starts afresh
+  if (b1 == ascii::kEscape) {  // Escape pressed twice: the first is Escape, the second starts afresh
     Emit(out, Char(ascii::kEscape));
     return 1;
   }

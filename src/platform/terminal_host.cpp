@@ -295,7 +295,6 @@ void Publish(const ScreenImage& image, const TermProfile& profile, const RenderS
 // The driver's virtual screen has 8 points a cell.
 void SetMouse(Machine& m, PointerReading r) { m.SetMouseState(r.buttons, (r.col - 1) * 8, (r.row - 1) * 8); }
 
-constexpr uint8_t kCtrlC = 3, kCtrlL = 12, kCtrlZ = 26;
 
 bool IsLinuxVirtualConsole(int fd) {
 #ifdef __linux__
@@ -526,17 +525,17 @@ void TerminalHost::Deliver(Machine& m) {
       continue;
     }
     // The terminal's own keys; no screen gives these codes a meaning.
-    if (e.key == Char(kCtrlL)) {
+    if (e.key == Char(ascii::kCtrlL)) {
       g_repaint = 1;
       continue;
     }
-    if (e.key == Char(kCtrlZ)) {
+    if (e.key == Char(ascii::kCtrlZ)) {
       raise(SIGTSTP);
       continue;
     }
     // The size message offers a way out; every other key waits for the screen.
-    if (tooSmall_ && (e.key == Char(ascii::kEscape) || e.key == Char(kCtrlC)))
-      LeaveTooSmall(e.key.code == kCtrlC ? 128 + SIGINT : 1);
+    if (tooSmall_ && (e.key == Char(ascii::kEscape) || e.key == Char(ascii::kCtrlC)))
+      LeaveTooSmall(e.key.code == ascii::kCtrlC ? 128 + SIGINT : 1);
     if (m.KeysBuffered() < kKeyBufferLimit) m.PushKey(e.key);
   }
   SetMouse(m, mouse_.Peek());

@@ -1,6 +1,7 @@
 #include "platform/test_host.h"
 
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/machine.h"
@@ -9,21 +10,24 @@ namespace ra {
 
 namespace {
 
-// Scan codes of the letter keys, A to Z, for Alt+letter.
-constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
 struct Named {
   std::string_view name;
   Key key;
 };
 constexpr Named kNamed[] = {
-    {"Enter", Char(13)},     {"Esc", Char(27)},        {"Escape", Char(27)},   {"Tab", Char(9)},
-    {"Backspace", Char(8)},  {"Space", Char(' ')},     {"Up", Ext(72)},        {"Down", Ext(80)},
-    {"Left", Ext(75)},       {"Right", Ext(77)},       {"PgUp", Ext(73)},      {"PgDn", Ext(81)},
-    {"Home", Ext(71)},       {"End", Ext(79)},         {"Ins", Ext(82)},       {"Del", Ext(83)},
-    {"Shift+Tab", Ext(15)},  {"F11", Ext(133)},        {"F12", Ext(134)},
+    {"Enter", Char(ascii::kEnter)},         {"Esc", Char(ascii::kEscape)},   {"Escape", Char(ascii::kEscape)},
+    {"Tab", Char(ascii::kTab)},             {"Backspace", Char(ascii::kBackspace)}, {"Space", Char(ascii::kSpace)},
+    {"Up", Ext(scan::kUp)},                 {"Down", Ext(scan::kDown)},      {"Left", Ext(scan::kLeft)},
+    {"Right", Ext(scan::kRight)},           {"PgUp", Ext(scan::kPgUp)},      {"PgDn", Ext(scan::kPgDn)},
+    {"Home", Ext(scan::kHome)},             {"End", Ext(scan::kEnd)},        {"Ins", Ext(scan::kIns)},
+    {"Del", Ext(scan::kDel)},               {"Shift+Tab", Ext(scan::kShiftTab)},
 };
+
+// The part of a name after a prefix ("Alt+", "Ctrl+") when it is one character.
+std::optional<char> After(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(name.back())));
+}
 
 }  // namespace
 
@@ -32,19 +36,15 @@ Key KeyByName(std::string_view name) {
     if (n.name == name) return n.key;
   if (name.size() == 1) return Char(static_cast<uint8_t>(name[0]));
   if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
-    int f = std::stoi(std::string(name.substr(1)));
-    if (f >= 1 && f <= 10) return Ext(static_cast<uint8_t>(58 + f));
+    if (const uint8_t f = scan::FunctionKey(std::stoi(std::string(name.substr(1))))) return Ext(f);
   }
-  if (name.size() == 5 && (name.substr(0, 4) == "Alt+" || name.substr(0, 4) == "alt+")) {
-    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[4])));
-    if (c >= 'A' && c <= 'Z') return Ext(kLetterScan[c - 'A']);
-    if (c >= '1' && c <= '9') return Ext(static_cast<uint8_t>(120 + (c - '1')));
-    if (c == '0') return Ext(129);
+  std::optional<char> alt = After(name, "Alt+");
+  if (!alt) alt = After(name, "alt+");
+  if (alt) {
+    if (const uint8_t letter = scan::AltLetter(*alt)) return Ext(letter);
+    if (const uint8_t digit = scan::AltDigit(*alt)) return Ext(digit);
   }
-  if (name.size() == 6 && name.substr(0, 5) == "Ctrl+") {
-    char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])));
-    if (c >= 'A' && c <= 'Z') return Char(static_cast<uint8_t>(c - 'A' + 1));
-  }
+  if (auto c = After(name, "Ctrl+"); c && *c >= 'A' && *c <= 'Z') return Char(ascii::Ctrl(*c));
   throw std::invalid_argument("unknown key name: " + std::string(name));
 }
 

@@ -25,53 +25,35 @@ bool TypesNothing(uint16_t v) {
 
 bool IsNumpadCharacterKey(uint16_t v) { return (v >= vk::kNumpad0 && v <= vk::kNumpad9) || v == vk::kDecimal; }
 
-// The keys that type no character, by scan code: the BIOS code alone, with
-// Shift, with Ctrl, with Alt. Where the BIOS has no code of its own for a
-// combination the plain key's code stands.
-struct BiosCodes {
-  uint8_t scan, plain, shift, ctrl, alt;
-};
-constexpr BiosCodes kExtendedKeys[] = {
-    {72, 72, 72, 141, 152},    // Up
-    {80, 80, 80, 145, 160},    // Down
-    {77, 77, 77, 116, 157},    // Right
-    {75, 75, 75, 115, 155},    // Left
-    {71, 71, 71, 119, 151},    // Home
-    {79, 79, 79, 117, 159},    // End
-    {73, 73, 73, 132, 153},    // PgUp
-    {81, 81, 81, 118, 161},    // PgDn
-    {82, 82, 82, 146, 162},    // Ins
-    {83, 83, 83, 147, 163},    // Del
-    {59, 59, 84, 94, 104},     // F1
-    {60, 60, 85, 95, 105},     // F2
-    {61, 61, 86, 96, 106},     // F3
-    {62, 62, 87, 97, 107},     // F4
-    {63, 63, 88, 98, 108},     // F5
-    {64, 64, 89, 99, 109},     // F6
-    {65, 65, 90, 100, 110},    // F7
-    {66, 66, 91, 101, 111},    // F8
-    {67, 67, 92, 102, 112},    // F9
-    {68, 68, 93, 103, 113},    // F10
-    {87, 133, 135, 137, 139},  // F11
-    {88, 134, 136, 138, 140},  // F12
-};
+// Make codes, the keys' own scan codes as the console reports them, where
+// they are not the BIOS codes of the keys alone.
+namespace make {
+constexpr uint16_t kDigit1 = 2, kDigit0 = 11, kMinus = 12, kEquals = 13, kQ = 16, kRightBracket = 27, kA = 30,
+                   kBackquote = 41, kBackslash = 43, kSlash = 53, kKeypadStar = 55, kKeypadMinus = 74,
+                   kKeypadPlus = 78, kF11 = 87, kF12 = 88;
+}
 
-const BiosCodes* ExtendedKey(uint16_t scan) {
-  for (const BiosCodes& k : kExtendedKeys)
-    if (k.scan == scan) return &k;
-  return nullptr;
+// The key that types no character a make code stands for: its code is the
+// BIOS code of the key alone, but for F11 and F12.
+std::optional<NamedKey> NamedKeyOf(uint16_t makeCode) {
+  if (makeCode == make::kF11) return NamedKey::kF11;
+  if (makeCode == make::kF12) return NamedKey::kF12;
+  for (int k = 0; k < static_cast<int>(NamedKey::kF11); ++k)
+    if (CodesOf(static_cast<NamedKey>(k)).plain == makeCode) return static_cast<NamedKey>(k);
+  return std::nullopt;
 }
 
 // Alt with a key of the main block: the BIOS gives the key's own scan code,
 // but for the digit row and the keys beside it, which have codes of their own.
-std::optional<Key> AltMainBlockKey(uint16_t scan, bool enhanced) {
-  if (scan >= 2 && scan <= 11) return Ext(static_cast<uint8_t>(scan::kAlt1 + (scan - 2)));  // 1 to 9, 0
-  if (scan == 12 || scan == 13) return Ext(static_cast<uint8_t>(130 + (scan - 12)));        // - and =
-  if (scan == 53 && enhanced) return Ext(164);                                               // keypad /
-  const bool letterOrPunctuation =
-      (scan >= 16 && scan <= 27) || (scan >= 30 && scan <= 41) || (scan >= 43 && scan <= 53);
-  const bool keypadSign = scan == 55 || scan == 74 || scan == 78;  // * - +
-  if (letterOrPunctuation || keypadSign) return Ext(static_cast<uint8_t>(scan));
+std::optional<Key> AltMainBlockKey(uint16_t code, bool enhanced) {
+  if (code >= make::kDigit1 && code <= make::kDigit0) return Ext(static_cast<uint8_t>(scan::kAlt1 + (code - make::kDigit1)));
+  if (code == make::kMinus || code == make::kEquals) return Ext(static_cast<uint8_t>(scan::kAltMinus + (code - make::kMinus)));
+  if (code == make::kSlash && enhanced) return Ext(scan::kAltKeypadSlash);
+  const bool letterOrPunctuation = (code >= make::kQ && code <= make::kRightBracket) ||
+                                   (code >= make::kA && code <= make::kBackquote) ||
+                                   (code >= make::kBackslash && code <= make::kSlash);
+  const bool keypadSign = code == make::kKeypadStar || code == make::kKeypadMinus || code == make::kKeypadPlus;
+  if (letterOrPunctuation || keypadSign) return Ext(static_cast<uint8_t>(code));
   return std::nullopt;
 }
 
@@ -88,34 +70,51 @@ std::optional<Key> CharKey(char16_t c) {
   return std::nullopt;
 }
 
-std::optional<Key> KeyOf(const ConsoleKeyRecord& r) {
-  const uint32_t state = r.controlKeyState;
-  bool alt = state & (console_state::kLeftAlt | console_state::kRightAlt);
-  bool ctrl = state & (console_state::kLeftCtrl | console_state::kRightCtrl);
-  const bool shift = state & console_state::kShift;
-  const bool enhanced = state & console_state::kEnhanced;
-  // AltGr, which Windows reports as right Alt with left Ctrl, types characters.
-  if (alt && ctrl && r.character >= 32) alt = ctrl = false;
+struct Modifiers {
+  bool alt, ctrl, shift, enhanced;
+};
 
+Modifiers ModifiersOf(const ConsoleKeyRecord& r) {
+  const uint32_t state = r.controlKeyState;
+  Modifiers mod{(state & (console_state::kLeftAlt | console_state::kRightAlt)) != 0,
+                (state & (console_state::kLeftCtrl | console_state::kRightCtrl)) != 0,
+                (state & console_state::kShift) != 0, (state & console_state::kEnhanced) != 0};
+  // AltGr, which Windows reports as right Alt with left Ctrl, types characters.
+  if (mod.alt && mod.ctrl && r.character >= ascii::kSpace) mod.alt = mod.ctrl = false;
+  return mod;
+}
+
+uint8_t CodeUnder(const ModifiedCodes& codes, Modifiers mod) {
+  return mod.alt ? codes.alt : mod.ctrl ? codes.ctrl : mod.shift ? codes.shift : codes.plain;
+}
+
+// Tab, Escape, Backspace and Enter, which have codes of their own under each modifier.
+std::optional<Key> EditingKey(uint16_t virtualKey, Modifiers mod) {
+  switch (virtualKey) {
+    case vk::kTab:
+      return mod.alt ? Ext(scan::kAltTab) : mod.ctrl ? Ext(scan::kCtrlTab) : mod.shift ? Ext(scan::kShiftTab) : Char(ascii::kTab);
+    // Escape is typed even where the console gives it no character.
+    case vk::kEscape: return mod.alt ? Ext(scan::kAltEscape) : Char(ascii::kEscape);
+    case vk::kBack: return mod.alt ? Ext(scan::kAltBackspace) : mod.ctrl ? Char(ascii::kDelete) : Char(ascii::kBackspace);
+    case vk::kReturn:
+      if (mod.alt) return Ext(mod.enhanced ? scan::kAltKeypadEnter : scan::kAltEnter);
+      return mod.ctrl ? Char(ascii::kLineFeed) : Char(ascii::kEnter);
+    default: return std::nullopt;
+  }
+}
+
+std::optional<Key> KeyOf(const ConsoleKeyRecord& r) {
+  const Modifiers mod = ModifiersOf(r);
   if (IsNumpadCharacterKey(r.virtualKey)) {
-    if (alt) return std::nullopt;  // Alt and keypad digits compose a character, given when Alt goes up
+    if (mod.alt) return std::nullopt;  // Alt and keypad digits compose a character, given when Alt goes up
     return CharKey(r.character);
   }
-  if (const BiosCodes* k = ExtendedKey(r.scanCode))
-    return Ext(alt ? k->alt : ctrl ? k->ctrl : shift ? k->shift : k->plain);
-
-  switch (r.virtualKey) {
-    case vk::kTab: return alt ? Ext(165) : ctrl ? Ext(148) : shift ? Ext(scan::kShiftTab) : Char(ascii::kTab);
-    // Escape is typed even where the console gives it no character.
-    case vk::kEscape: return alt ? Ext(1) : Char(ascii::kEscape);
-    case vk::kBack: return alt ? Ext(14) : ctrl ? Char(127) : Char(ascii::kBackspace);
-    case vk::kReturn: return alt ? Ext(enhanced ? 166 : 28) : ctrl ? Char(10) : Char(ascii::kEnter);
-    default: break;
-  }
-  if (alt) {
-    if (auto k = AltMainBlockKey(r.scanCode, enhanced)) return k;
-  } else if (ctrl && r.character == 0 && r.virtualKey == vk::kTwo) {
-    return Ext(3);  // Ctrl+@
+  if (const auto key = NamedKeyOf(r.scanCode)) return Ext(CodeUnder(CodesOf(*key), mod));
+  if (auto key = EditingKey(r.virtualKey, mod)) return key;
+  if (mod.alt) {
+    if (auto key = AltMainBlockKey(r.scanCode, mod.enhanced)) return key;
+  } else if (mod.ctrl && r.character == 0 && r.virtualKey == vk::kTwo) {
+    return Ext(scan::kCtrlAt);
   }
   return CharKey(r.character);
 }

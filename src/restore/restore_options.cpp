@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "restore/restore_batch.h"
 #include "restore/yes_no_field.h"
 #include "ui/buttons.h"
@@ -220,22 +221,22 @@ void TypeIntoField(Machine& m, const AppState& s, RestoreOptions& o, uint8_t cod
 std::optional<Screen> HandleKey(Machine& m, AppState& s, const RestoreSelection& sel, RestoreOptions& o,
                                 uint8_t code) {
   switch (code) {
-    case 27:  // Escape
+    case ascii::kEscape:
       return Menu(m, s);
-    case 46:  // Alt+C, and so a period too
+    case scan::kAltC:  // and so a period too
       return Continue(m, s, sel, o);
-    case 30:  // Alt+A
+    case scan::kAltA:
       return Menu(m, s);
-    case 9:  // Tab
-    case 13:  // Enter
+    case ascii::kTab:
+    case ascii::kEnter:
       if (o.focusField == 2 && !PathPasses(o.restoreToPath)) {
         ShowPathMessage(m, s);
         return std::nullopt;
       }
-      if (code == 13 && o.focusField == 7) return Continue(m, s, sel, o);
-      if (code == 13 && o.focusField == 8) return Menu(m, s);
+      if (code == ascii::kEnter && o.focusField == 7) return Continue(m, s, sel, o);
+      if (code == ascii::kEnter && o.focusField == 8) return Menu(m, s);
       return AdvanceFocus(m, s, o);
-    case 8:  // Backspace
+    case ascii::kBackspace:
       if (o.focusField == 2 || o.focusField == 6) {
         std::string& text = o.focusField == 2 ? o.restoreToPath : o.extraParameters;
         if (!text.empty()) text.pop_back();

@@ -1,5 +1,6 @@
 #include "restore/yes_no_field.h"
 
+#include "platform/keys.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 #include "ui/text_input.h"
@@ -29,12 +30,12 @@ YesNoResult ToggleYesNoField(Machine& m, AppState& s, int row, int col) {
     if (auto key = m.ReadKey()) {
       if (key->extended) continue;
       switch (UpperCase(key->code)) {
-        case 27:
+        case ascii::kEscape:
           return Leave(m, s, YesNoResult::kAbort);
-        case 9:
+        case ascii::kTab:
           if (!changed) return Leave(m, s, YesNoResult::kNextField);
           break;
-        case 13:
+        case ascii::kEnter:
           s.answer = s.yesNoChoice == 1 ? "Y" : "N";
           break;
         case ' ':

@@ -19,9 +19,10 @@ enum class Action { kAbort, kSelect, kView, kTab, kEnter, kDown, kUp };
 
 // Tested in this order; the codes are those left after ReduceListKey.
 constexpr ListKey<Action> kKeys[] = {
-    {27, Action::kAbort}, {31, Action::kSelect}, {30, Action::kAbort}, {47, Action::kView},
-    {9, Action::kTab},    {13, Action::kEnter},  {80, Action::kDown},  {81, Action::kDown},
-    {72, Action::kUp},    {73, Action::kUp},
+    {ascii::kEscape, Action::kAbort}, {scan::kAltS, Action::kSelect}, {scan::kAltA, Action::kAbort},
+    {scan::kAltV, Action::kView},     {ascii::kTab, Action::kTab},     {ascii::kEnter, Action::kEnter},
+    {scan::kDown, Action::kDown},     {scan::kPgDn, Action::kDown},    {scan::kUp, Action::kUp},
+    {scan::kPgUp, Action::kUp},
 };
 
 // In focus order: buttonFocus 1, 2, 3.

@@ -26,9 +26,10 @@ enum class Action { kAbort, kToggleFirst, kToggleLast, kView, kRestore, kTab, kE
 
 // Tested in this order; the codes are those left after ReduceListKey. PgUp and PgDn are not here.
 constexpr ListKey<Action> kKeys[] = {
-    {27, Action::kAbort}, {33, Action::kToggleFirst}, {38, Action::kToggleLast}, {47, Action::kView},
-    {19, Action::kRestore}, {30, Action::kAbort}, {9, Action::kTab}, {13, Action::kEnter},
-    {80, Action::kDown}, {72, Action::kUp},
+    {ascii::kEscape, Action::kAbort},   {scan::kAltF, Action::kToggleFirst}, {scan::kAltL, Action::kToggleLast},
+    {scan::kAltV, Action::kView},       {scan::kAltR, Action::kRestore},     {scan::kAltA, Action::kAbort},
+    {ascii::kTab, Action::kTab},        {ascii::kEnter, Action::kEnter},     {scan::kDown, Action::kDown},
+    {scan::kUp, Action::kUp},
 };
 
 // In focus order: buttonFocus 1 to 5. The TAG labels are padded to the width of the UNTAG ones.

@@ -1,5 +1,6 @@
 #include "shell/menu.h"
 
+#include "platform/keys.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
 #include "ui/keyboard.h"
@@ -54,17 +55,17 @@ Screen ReturnToMainMenu(Machine& m, AppState& s) {
       const uint8_t code = key->code;  // an extended key stands for its scan code
       s.lastKey = std::string(1, static_cast<char>(code));
       switch (code) {
-        case 27:  // Escape
-        case 18:  // Alt+E
+        case ascii::kEscape:
+        case scan::kAltE:
           return EndProgram(m);
-        case 9:  // Tab
+        case ascii::kTab:
           ++s.menuChoice;
           break;
-        case 25:  // Alt+P
+        case scan::kAltP:
           return Screen::kPathEntry;
-        case 33:  // Alt+F
+        case scan::kAltF:
           return Screen::kFileEntry;
-        case 13:  // Enter
+        case ascii::kEnter:
           MouseHide(m, s);
           return ByChoice(m, s);
         default:

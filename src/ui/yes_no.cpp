@@ -1,5 +1,6 @@
 #include "ui/yes_no.h"
 
+#include "platform/keys.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 #include "ui/text_input.h"
@@ -17,9 +18,9 @@ void AskYesNo(Machine& m, AppState& s, int row, int col) {
         continue;
       }
       uint8_t c = UpperCase(key->code);
-      if (c == 13) {
+      if (c == ascii::kEnter) {
         s.answer = s.yesNoChoice == 1 ? "Y" : "N";
-      } else if (c == 9) {
+      } else if (c == ascii::kTab) {
         DrawYesNo(m, s, row, col, 0);
         s.answer.clear();
       } else {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue_record.h"
+#include "platform/keys.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
 #include "ui/window.h"
@@ -45,9 +46,11 @@ struct KeyAction {
   Direction direction;
   int repeat;
 };
-constexpr uint8_t kLeaveKey = 27;
-constexpr KeyAction kKeyActions[] = {
-    {80, Direction::kDown, 1}, {81, Direction::kDown, 10}, {72, Direction::kUp, 1}, {73, Direction::kUp, 10}};
+constexpr uint8_t kLeaveKey = ascii::kEscape;
+constexpr KeyAction kKeyActions[] = {{scan::kDown, Direction::kDown, 1},
+                                     {scan::kPgDn, Direction::kDown, 10},
+                                     {scan::kUp, Direction::kUp, 1},
+                                     {scan::kPgUp, Direction::kUp, 10}};
 
 constexpr double kClickPause = 0.1;
 

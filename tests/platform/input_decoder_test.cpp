@@ -56,13 +56,13 @@ void ExpectTable(const std::vector<Case>& table) {
 TEST(InputDecoder, PlainAndControlKeys) {
   ExpectTable({
       {"aZ9 ~", {C('a'), C('Z'), C('9'), C(' '), C('~')}},
-      {"\r", {C(13)}},
-      {"\n", {C(10)}},
-      {"\t", {C(9)}},
-      {"\x08", {C(8)}},
-      {"\x7f", {C(8)}},  // the Backspace key of most terminals
-      {"\x01\x03\x19\x1a", {C(1), C(3), C(25), C(26)}},  // Ctrl+A, Ctrl+C, Ctrl+Y, Ctrl+Z
-      {std::string(1, '\0'), {E(3)}},                    // Ctrl+@
+      {"\r", {C(ascii::kEnter)}},
+      {"\n", {C(ascii::kLineFeed)}},
+      {"\t", {C(ascii::kTab)}},
+      {"\x08", {C(ascii::kBackspace)}},
+      {"\x7f", {C(ascii::kBackspace)}},  // the Backspace key of most terminals
+      {"\x01\x03\x19\x1a", {C(ascii::Ctrl('A')), C(ascii::kCtrlC), C(ascii::kCtrlY), C(ascii::kCtrlZ)}},
+      {std::string(1, '\0'), {E(scan::kCtrlAt)}},
   });
 }
 
@@ -83,62 +83,62 @@ TEST(InputDecoder, HighBytesAndUtf8) {
 
 TEST(InputDecoder, AltKeys) {
   ExpectTable({
-      {"\x1b" "f", {E(33)}},  {"\x1b" "F", {E(33)}},  {"\x1b" "e", {E(18)}},  {"\x1b" "p", {E(25)}},
-      {"\x1b" "a", {E(30)}},  {"\x1b" "z", {E(44)}},  {"\x1b" "o", {E(24)}},  {"\x1b" "1", {E(120)}},
-      {"\x1b" "9", {E(128)}}, {"\x1b" "0", {E(129)}}, {"\x1b-", {E(130)}},    {"\x1b=", {E(131)}},
-      {"\x1b\r", {E(28)}},    {"\x1b\x7f", {E(14)}},
+      {"\x1b" "f", {E(scan::kAltF)}},  {"\x1b" "F", {E(scan::kAltF)}},  {"\x1b" "e", {E(scan::kAltE)}},  {"\x1b" "p", {E(scan::kAltP)}},
+      {"\x1b" "a", {E(scan::kAltA)}},  {"\x1b" "z", {E(scan::kAltZ)}},  {"\x1b" "o", {E(scan::kAltO)}},  {"\x1b" "1", {E(scan::kAlt1)}},
+      {"\x1b" "9", {E(scan::kAlt9)}}, {"\x1b" "0", {E(scan::kAlt0)}}, {"\x1b-", {E(scan::kAltMinus)}},    {"\x1b=", {E(scan::kAltEquals)}},
+      {"\x1b\r", {E(scan::kAltEnter)}},    {"\x1b\x7f", {E(scan::kAltBackspace)}},
       {"\x1b!", {C('!')}},  // no Alt code: the key itself
   });
 }
 
 TEST(InputDecoder, CursorAndEditingKeysInEveryForm) {
   ExpectTable({
-      {"\x1b[A", {E(72)}},  {"\x1bOA", {E(72)}},  {"\x1b[B", {E(80)}},  {"\x1bOB", {E(80)}},
-      {"\x1b[C", {E(77)}},  {"\x1bOC", {E(77)}},  {"\x1b[D", {E(75)}},  {"\x1bOD", {E(75)}},
-      {"\x1b[H", {E(71)}},  {"\x1bOH", {E(71)}},  {"\x1b[1~", {E(71)}}, {"\x1b[7~", {E(71)}},
-      {"\x1b[F", {E(79)}},  {"\x1bOF", {E(79)}},  {"\x1b[4~", {E(79)}}, {"\x1b[8~", {E(79)}},
-      {"\x1b[5~", {E(73)}}, {"\x1b[6~", {E(81)}}, {"\x1b[2~", {E(82)}}, {"\x1b[3~", {E(83)}},
-      {"\x1b[Z", {E(15)}},
-      {"\x1bOM", {C(13)}},  {"\x1bOp", {C('0')}},  // keypad in application mode
+      {"\x1b[A", {E(scan::kUp)}},  {"\x1bOA", {E(scan::kUp)}},  {"\x1b[B", {E(scan::kDown)}},  {"\x1bOB", {E(scan::kDown)}},
+      {"\x1b[C", {E(scan::kRight)}},  {"\x1bOC", {E(scan::kRight)}},  {"\x1b[D", {E(scan::kLeft)}},  {"\x1bOD", {E(scan::kLeft)}},
+      {"\x1b[H", {E(scan::kHome)}},  {"\x1bOH", {E(scan::kHome)}},  {"\x1b[1~", {E(scan::kHome)}}, {"\x1b[7~", {E(scan::kHome)}},
+      {"\x1b[F", {E(scan::kEnd)}},  {"\x1bOF", {E(scan::kEnd)}},  {"\x1b[4~", {E(scan::kEnd)}}, {"\x1b[8~", {E(scan::kEnd)}},
+      {"\x1b[5~", {E(scan::kPgUp)}}, {"\x1b[6~", {E(scan::kPgDn)}}, {"\x1b[2~", {E(scan::kIns)}}, {"\x1b[3~", {E(scan::kDel)}},
+      {"\x1b[Z", {E(scan::kShiftTab)}},
+      {"\x1bOM", {C(ascii::kEnter)}},  {"\x1bOp", {C('0')}},  // keypad in application mode
   });
 }
 
 TEST(InputDecoder, FunctionKeysOfXtermTmuxAndTheLinuxConsole) {
   ExpectTable({
-      {"\x1bOP", {E(59)}},    {"\x1bOQ", {E(60)}},    {"\x1bOR", {E(61)}},    {"\x1bOS", {E(62)}},
-      {"\x1b[11~", {E(59)}},  {"\x1b[12~", {E(60)}},  {"\x1b[13~", {E(61)}},  {"\x1b[14~", {E(62)}},
-      {"\x1b[[A", {E(59)}},   {"\x1b[[B", {E(60)}},   {"\x1b[[C", {E(61)}},   {"\x1b[[D", {E(62)}},
-      {"\x1b[[E", {E(63)}},   {"\x1b[15~", {E(63)}},  {"\x1b[17~", {E(64)}},  {"\x1b[18~", {E(65)}},
-      {"\x1b[19~", {E(66)}},  {"\x1b[20~", {E(67)}},  {"\x1b[21~", {E(68)}},  {"\x1b[23~", {E(133)}},
-      {"\x1b[24~", {E(134)}},
+      {"\x1bOP", {E(scan::kF1)}},    {"\x1bOQ", {E(scan::kF2)}},    {"\x1bOR", {E(scan::kF3)}},    {"\x1bOS", {E(scan::kF4)}},
+      {"\x1b[11~", {E(scan::kF1)}},  {"\x1b[12~", {E(scan::kF2)}},  {"\x1b[13~", {E(scan::kF3)}},  {"\x1b[14~", {E(scan::kF4)}},
+      {"\x1b[[A", {E(scan::kF1)}},   {"\x1b[[B", {E(scan::kF2)}},   {"\x1b[[C", {E(scan::kF3)}},   {"\x1b[[D", {E(scan::kF4)}},
+      {"\x1b[[E", {E(scan::kF5)}},   {"\x1b[15~", {E(scan::kF5)}},  {"\x1b[17~", {E(scan::kF6)}},  {"\x1b[18~", {E(scan::kF7)}},
+      {"\x1b[19~", {E(scan::kF8)}},  {"\x1b[20~", {E(scan::kF9)}},  {"\x1b[21~", {E(scan::kF10)}},  {"\x1b[23~", {E(scan::kF11)}},
+      {"\x1b[24~", {E(scan::kF12)}},
   });
 }
 
 TEST(InputDecoder, XtermModifiersBecomeTheBiosCodes) {
   ExpectTable({
-      {"\x1b[1;5D", {E(115)}},   // Ctrl+Left
-      {"\x1b[1;5C", {E(116)}},   // Ctrl+Right
-      {"\x1b[1;5H", {E(119)}},   // Ctrl+Home
-      {"\x1b[1;5F", {E(117)}},   // Ctrl+End
-      {"\x1b[5;5~", {E(132)}},   // Ctrl+PgUp
-      {"\x1b[6;5~", {E(118)}},   // Ctrl+PgDn
-      {"\x1b[1;2P", {E(84)}},    // Shift+F1
-      {"\x1b[21;2~", {E(93)}},   // Shift+F10
-      {"\x1b[1;5P", {E(94)}},    // Ctrl+F1
-      {"\x1b[21;5~", {E(103)}},  // Ctrl+F10
-      {"\x1b[1;3P", {E(104)}},   // Alt+F1
-      {"\x1b[21;3~", {E(113)}},  // Alt+F10
-      {"\x1b[24;5~", {E(138)}},  // Ctrl+F12
-      {"\x1b[1;3A", {E(152)}},   {"\x1b[1;3B", {E(160)}}, {"\x1b[1;3D", {E(155)}}, {"\x1b[1;3C", {E(157)}},
-      {"\x1b[1;2A", {E(72)}},    // Shift+Up: the BIOS has no code of its own
-      {"\x1b[1;7A", {E(152)}},   // Ctrl+Alt: Alt wins, as on the PC
-      {"\x1b[1;9A", {E(152)}},   // Meta counts as Alt
-      {"\x1b[3;2~", {E(83)}},    // Shift+Del
-      {"\x1bO5D", {E(115)}},     // old xterm: modifier without the 1
-      {"\x1bO2P", {E(84)}},
-      {"\x1bOd", {E(115)}},      // rxvt: Ctrl+Left
-      {"\x1b[5^", {E(132)}},     // rxvt: Ctrl+PgUp
-      {"\x1b[a", {E(72)}},       // rxvt: Shift+Up
+      {"\x1b[1;5D", {E(scan::kCtrlLeft)}},
+      {"\x1b[1;5C", {E(scan::kCtrlRight)}},
+      {"\x1b[1;5H", {E(scan::kCtrlHome)}},
+      {"\x1b[1;5F", {E(scan::kCtrlEnd)}},
+      {"\x1b[5;5~", {E(scan::kCtrlPgUp)}},
+      {"\x1b[6;5~", {E(scan::kCtrlPgDn)}},
+      {"\x1b[1;2P", {E(scan::kShiftF1)}},
+      {"\x1b[21;2~", {E(scan::kShiftF10)}},
+      {"\x1b[1;5P", {E(scan::kCtrlF1)}},
+      {"\x1b[21;5~", {E(scan::kCtrlF10)}},
+      {"\x1b[1;3P", {E(scan::kAltF1)}},
+      {"\x1b[21;3~", {E(scan::kAltF10)}},
+      {"\x1b[24;5~", {E(scan::kCtrlF12)}},
+      {"\x1b[1;3A", {E(scan::kAltUp)}},   {"\x1b[1;3B", {E(scan::kAltDown)}}, {"\x1b[1;3D", {E(scan::kAltLeft)}}, {"\x1b[1;3C", {E(scan::kAltRight)}},
+      {"\x1b[1;2A", {E(scan::kUp)}},    // Shift+Up: the BIOS has no code of its own
+      {"\x1b[1;7A", {E(scan::kAltUp)}},   // Ctrl+Alt: Alt wins, as on the PC
+      {"\x1b[1;9A", {E(scan::kAltUp)}},   // Meta counts as Alt
+      {"\x1b[3;2~", {E(scan::kDel)}},    // Shift+Del
+      {"\x1bO5D", {E(scan::kCtrlLeft)}},     // old xterm: modifier without the 1
+      {"\x1bO2P", {E(scan::kShiftF1)}},
+      {"\x1bOd", {E(scan::kCtrlLeft)}},      // rxvt: Ctrl+Left
+      {"\x1b[5^", {E(scan::kCtrlPgUp)}},     // rxvt: Ctrl+PgUp
+      {"\x1b[a", {E(scan::kUp)}},       // rxvt: Shift+Up
   });
 }
 
@@ -175,19 +175,19 @@ TEST(InputDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
       {"\x1b[<0;5Mx", {C('x')}},          // mouse report short of a number
       {"\x1b[<0;0;5Mx", {C('x')}},        // column 0
       {"\x1b[<0;1:2;5Mx", {C('x')}},
-      {"\x1b[1;\x1b[A", {E(72)}},         // broken off by a new sequence
+      {"\x1b[1;\x1b[A", {E(scan::kUp)}},         // broken off by a new sequence
       {"\x1b[" + std::string(100, '1') + "~x", {C('x')}},  // far too long: skipped to its end
-      {"\x1b[" + std::string(200, ';') + "\x1b" "f", {E(33)}},
+      {"\x1b[" + std::string(200, ';') + "\x1b" "f", {E(scan::kAltF)}},
   });
 }
 
 TEST(InputDecoder, EscapeAloneAndEscapeEscape) {
   ExpectTable({
-      {"\x1b", {C(27)}},
-      {"\x1b\x1b", {C(27), C(27)}},
-      {"\x1b\x1b[A", {C(27), E(72)}},
-      {"\x1bO", {E(24)}},   // ESC O with nothing after it is Alt+O
-      {"\x1b[", {E(26)}},   // and ESC [ is Alt+[
+      {"\x1b", {C(ascii::kEscape)}},
+      {"\x1b\x1b", {C(ascii::kEscape), C(ascii::kEscape)}},
+      {"\x1b\x1b[A", {C(ascii::kEscape), E(scan::kUp)}},
+      {"\x1bO", {E(scan::kAltO)}},   // ESC O with nothing after it is Alt+O
+      {"\x1b[", {E(scan::kAltLeftBracket)}},   // and ESC [ is Alt+[
       {"\x1b[1;5", {}},     // an unfinished sequence gives nothing
       {"\xe2\x96", {C(0xE2), C(0x96)}},  // unfinished UTF-8: the bytes as they came
   });
@@ -208,19 +208,19 @@ std::vector<InputEvent> DecodeTimed(const std::vector<Chunk>& chunks, double set
 }
 
 TEST(InputDecoder, SequencesSplitAcrossReadsAreReassembled) {
-  EXPECT_EQ(DecodeTimed({{"\x1b", 0}, {"[1;", 0.01}, {"5D", 0.02}}, 0.02), (std::vector{E(115)}));
+  EXPECT_EQ(DecodeTimed({{"\x1b", 0}, {"[1;", 0.01}, {"5D", 0.02}}, 0.02), (std::vector{E(scan::kCtrlLeft)}));
   EXPECT_EQ(DecodeTimed({{"\x1b[<0;1", 0}, {"0;5M\x1b[<0;10;5", 0.005}, {"m", 0.01}}, 0.01),
             (std::vector{M(kPress, kL, 5, 10), M(kRelease, kL, 5, 10)}));
   EXPECT_EQ(DecodeTimed({{"\x1b[M ", 0}, {"*%", 0.01}}, 0.01), (std::vector{M(kPress, kL, 5, 10)}));
   EXPECT_EQ(DecodeTimed({{"\xe2\x96", 0}, {"\x88", 0.01}}, 0.01), (std::vector{C(219)}));
-  EXPECT_EQ(DecodeTimed({{"ab\x1b", 0}, {"OP", 0.03}}, 0.03), (std::vector{C('a'), C('b'), E(59)}));
+  EXPECT_EQ(DecodeTimed({{"ab\x1b", 0}, {"OP", 0.03}}, 0.03), (std::vector{C('a'), C('b'), E(scan::kF1)}));
 }
 
 TEST(InputDecoder, LoneEscapeWaitsForTheTimeout) {
   // Within the timeout ESC f is Alt+F; after it, Escape and then f.
-  EXPECT_EQ(DecodeTimed({{"\x1b", 0}, {"f", 0.04}}, 0.04), (std::vector{E(33)}));
-  EXPECT_EQ(DecodeTimed({{"\x1b", 0}, {"f", 0.06}}, 0.06), (std::vector{C(27), C('f')}));
-  EXPECT_EQ(DecodeTimed({{"\x1b", 0}, {"f", 0.1}}, 0.1, 0.2), (std::vector{E(33)}));  // tunable
+  EXPECT_EQ(DecodeTimed({{"\x1b", 0}, {"f", 0.04}}, 0.04), (std::vector{E(scan::kAltF)}));
+  EXPECT_EQ(DecodeTimed({{"\x1b", 0}, {"f", 0.06}}, 0.06), (std::vector{C(ascii::kEscape), C('f')}));
+  EXPECT_EQ(DecodeTimed({{"\x1b", 0}, {"f", 0.1}}, 0.1, 0.2), (std::vector{E(scan::kAltF)}));  // tunable
   // An unfinished sequence is dropped at the timeout, so what follows stands alone.
   EXPECT_EQ(DecodeTimed({{"\x1b[1;5", 0}, {"D", 0.2}}, 0.2), (std::vector{C('D')}));
   // The timeout runs from the start of the sequence, not from its last byte.
@@ -235,7 +235,7 @@ TEST(InputDecoder, LoneEscapeWaitsForTheTimeout) {
   d.Expire(1.049, out);
   EXPECT_TRUE(out.empty());
   d.Expire(1.05, out);
-  EXPECT_EQ(out, (std::vector{C(27)}));
+  EXPECT_EQ(out, (std::vector{C(ascii::kEscape)}));
   EXPECT_FALSE(d.Deadline());
 }
 

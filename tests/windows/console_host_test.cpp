@@ -228,7 +228,7 @@ TEST_F(ConsoleHostTest, InputRecordsBecomeKeysAndTheMouseInTheDriversCoordinates
         MouseRecord(40, 12, 0)});
   std::vector<Key> keys;
   while (auto k = m.ReadKey()) keys.push_back(*k);
-  EXPECT_EQ(keys, (std::vector{Char('a'), Ext(33), Ext(59), Char(27)}));
+  EXPECT_EQ(keys, (std::vector{Char('a'), Ext(33), Ext(59), Char(ascii::kEscape)}));
   // The click is over before the poll: it is reported once, where it happened.
   const MouseReport click = m.MouseQuery();
   EXPECT_EQ(click.buttons, 1);
@@ -259,7 +259,7 @@ TEST_F(ConsoleHostTest, APauseKeepsWhatIsTypedMeanwhileAndDoesNotSpin) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   EXPECT_GE(wall, 0.5);
   EXPECT_LT(cpuSeconds() - cpuStart, 0.25);  // a pause that polled without waiting would burn it all
-  EXPECT_EQ(m.ReadKey(), Char(13));
+  EXPECT_EQ(m.ReadKey(), Char(ascii::kEnter));
   host.Finish(m);
 }
 
