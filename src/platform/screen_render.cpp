@@ -8,9 +8,6 @@ namespace ra {
 
 namespace {
 
-// The standard text colours as 6-bit display colours, in BIOS order.
-constexpr std::array<uint8_t, 16> kStandard = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-
 // BIOS colour order to ANSI order: red and blue change places.
 constexpr std::array<int, 8> kBiosToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 
@@ -145,7 +142,7 @@ int NearestTextColour(int sixBit) {
   long bestDistance = -1;
   const Rgb want = EgaColour(sixBit);
   for (int i = 0; i < 16; ++i) {
-    const Rgb have = EgaColour(kStandard[i]);
+    const Rgb have = EgaColour(kStandardPalette[i]);
     long dr = want.r - have.r, dg = want.g - have.g, db = want.b - have.b;
     long d = dr * dr + dg * dg + db * db;
     if (bestDistance < 0 || d < bestDistance) {

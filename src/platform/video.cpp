@@ -2,12 +2,7 @@
 
 namespace ra {
 
-namespace {
-// The palette a colour adapter starts with (brown is 20, not 6).
-constexpr std::array<uint8_t, 16> kDefaultPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-}  // namespace
-
-Video::Video() : palette_(kDefaultPalette) {}
+Video::Video() : palette_(kStandardPalette) {}
 
 void Video::SetColour(int fg, int bg) { attr_ = MakeAttr(fg, bg); }
 

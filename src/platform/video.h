@@ -10,6 +10,10 @@ namespace ra {
 constexpr int kRows = 25;
 constexpr int kCols = 80;
 
+// The 16 text colours (BIOS order) as 6-bit display colours: the palette a
+// colour adapter starts with (brown is 20, not 6).
+inline constexpr std::array<uint8_t, 16> kStandardPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;  // foreground in bits 0-3, background in bits 4-6

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/colours.h"
+#include "ui/glyphs.h"
 #include "ui/text_input.h"
 #include "ui/window.h"
 
@@ -14,7 +15,6 @@ constexpr std::string_view kWindowTitle = "Search Results (Finds)";
 constexpr int kWindowWidth = 80, kWindowLastRow = 21;
 constexpr int kCountRow = 6, kHeadingRow = 7;
 constexpr int kArrowCol = 80, kUpArrowRow = 7, kDownArrowRow = 19;
-constexpr char kUpArrow = 24, kDownArrow = 25;
 constexpr std::string_view kCountText = " Restore Selections for ";
 
 constexpr int kCursorFg = colour::kMagenta, kCursorBg = colour::kDesk;
@@ -37,8 +37,8 @@ void DrawListScreen(Machine& m, const AppState& s, std::string_view searchText, 
   m.SetColour(colour::kYellow, colour::kDesk);
   m.WriteAt(kHeadingRow, 1, heading);
   m.SetColour(colour::kMagenta, colour::kBlack);
-  m.WriteAt(kUpArrowRow, kArrowCol, std::string(1, kUpArrow));
-  m.WriteAt(kDownArrowRow, kArrowCol, std::string(1, kDownArrow));
+  m.WriteAt(kUpArrowRow, kArrowCol, std::string(1, glyph::kArrowUp));
+  m.WriteAt(kDownArrowRow, kArrowCol, std::string(1, glyph::kArrowDown));
   m.SetColour(kPlainFg, kPlainBg);
   for (int row = kListTopRow; row <= kListBottomRow; ++row) m.WriteAt(row, 1, std::string(80, ' '));
 }

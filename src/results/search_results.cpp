@@ -5,6 +5,7 @@
 
 #include "results/list_window.h"
 #include "ui/buttons.h"
+#include "ui/glyphs.h"
 #include "ui/mouse.h"
 #include "ui/window.h"
 
@@ -84,8 +85,8 @@ std::string GroupMark(const AppState& s, int64_t find) {
   const bool asPredecessor = find > 1 && volumes[find - 1].volumeKey == key;
   const bool asSuccessor = find < count && volumes[find + 1].volumeKey == key;
   if (asPredecessor && asSuccessor) return " * ";
-  if (asSuccessor) return std::string{' ', 25, ' '};
-  if (asPredecessor) return std::string{' ', 24, ' '};
+  if (asSuccessor) return std::string{' ', glyph::kArrowDown, ' '};
+  if (asPredecessor) return std::string{' ', glyph::kArrowUp, ' '};
   return "   ";
 }
 

@@ -7,6 +7,7 @@
 #include "results/list_window.h"
 #include "ui/buttons.h"
 #include "ui/colours.h"
+#include "ui/glyphs.h"
 #include "ui/mouse.h"
 #include "ui/text_input.h"
 #include "ui/window.h"
@@ -19,7 +20,7 @@ constexpr std::string_view kHeadingStart = "Find #  Tape ID   Vol #  Vol Date   
 constexpr std::string_view kHeadingDirectoryAlone = "(NO Subdirectories)        ";
 constexpr std::string_view kHeadingWithSubdirectories = "(Including Subdirectories) ";
 
-constexpr char kLeftMark = 16, kRightMark = 17;
+constexpr char kLeftMark = glyph::kPointerRight, kRightMark = glyph::kPointerLeft;
 constexpr int kRightMarkCol = 80;
 
 enum class Action { kAbort, kToggleFirst, kToggleLast, kView, kRestore, kTab, kEnter, kDown, kUp };

@@ -3,18 +3,17 @@
 #include <string>
 
 #include "ui/colours.h"
+#include "ui/glyphs.h"
 
 namespace ra {
 
 namespace {
-constexpr char kRightTriangle = 16, kLeftTriangle = 17;
-constexpr char kLowerHalf = static_cast<char>(220), kUpperHalf = static_cast<char>(223);
 // The YES/NO pair: two buttons of 7 columns, NO starting 15 columns after YES.
 constexpr int kYesNoWidth = 7, kNoOffset = 15;
 
 void MenuButtonShadow(Machine& m, int row) {
   m.SetColour(colour::kBlack, colour::kWindow);
-  m.WriteAt(row + 1, 33, std::string(16, kUpperHalf));
+  m.WriteAt(row + 1, 33, std::string(16, glyph::kUpperHalfBlock));
 }
 }  // namespace
 
@@ -24,7 +23,7 @@ void DrawMenuButton(Machine& m, std::string_view label, int row) {
   m.SetColour(colour::kBlack, colour::kDesk);
   m.WriteAt(row, 32, std::string(p, ' ') + std::string(label) + std::string(q, ' '));
   m.SetColour(colour::kBlack, colour::kWindow);
-  m.WriteAt(row, 48, std::string(1, kLowerHalf));
+  m.WriteAt(row, 48, std::string(1, glyph::kLowerHalfBlock));
   m.SetColour(colour::kRed, colour::kDesk);
   m.WriteAt(row, 32 + p, label.substr(0, 1));
   MenuButtonShadow(m, row);
@@ -34,13 +33,13 @@ void DrawMenuButtonSelected(Machine& m, std::string_view label, int row) {
   const int len = static_cast<int>(label.size());
   const int p = (16 - len) / 2, q = 16 - len - p;
   m.SetColour(colour::kRed, colour::kField);
-  m.WriteAt(row, 32, std::string(1, kRightTriangle));
+  m.WriteAt(row, 32, std::string(1, glyph::kPointerRight));
   m.SetColour(colour::kBlack, colour::kField);
   m.Write(std::string(p - 1, ' ') + std::string(label) + std::string(q - 1, ' '));
   m.SetColour(colour::kRed, colour::kField);
-  m.Write(std::string(1, kLeftTriangle));
+  m.Write(std::string(1, glyph::kPointerLeft));
   m.SetColour(colour::kBlack, colour::kWindow);
-  m.Write(std::string(1, kLowerHalf));
+  m.Write(std::string(1, glyph::kLowerHalfBlock));
   m.SetColour(colour::kRed, colour::kField);
   m.WriteAt(row, 32 + p, label.substr(0, 1));
   MenuButtonShadow(m, row);
@@ -56,8 +55,8 @@ void DrawSmallButton(Machine& m, int row, int col, std::string_view label, int s
   m.SetColour(colour::kBlack, face);
   m.Write(std::string(label.substr(label.empty() ? 0 : 1)) + " ");
   m.SetColour(colour::kBlack, colour::kWindow);
-  m.Write(std::string(1, kLowerHalf));
-  m.WriteAt(row + 1, col + 1, std::string(len + 2, kUpperHalf));
+  m.Write(std::string(1, glyph::kLowerHalfBlock));
+  m.WriteAt(row + 1, col + 1, std::string(len + 2, glyph::kUpperHalfBlock));
 }
 
 void DrawYesNo(Machine& m, AppState& s, int row, int col, int choice) {
@@ -65,14 +64,14 @@ void DrawYesNo(Machine& m, AppState& s, int row, int col, int choice) {
   auto button = [&](int at, std::string_view text, bool lit) {
     const int face = lit ? colour::kField : colour::kDesk;
     m.SetColour(lit ? colour::kRed : colour::kBlack, face);
-    m.WriteAt(row, at, std::string(1, kRightTriangle));
+    m.WriteAt(row, at, std::string(1, glyph::kPointerRight));
     m.SetColour(colour::kBlack, face);
     m.Write(text);
     m.SetColour(lit ? colour::kRed : colour::kBlack, face);
-    m.Write(std::string(1, kLeftTriangle));
+    m.Write(std::string(1, glyph::kPointerLeft));
     m.SetColour(colour::kBlack, colour::kWindow);
-    m.Write(std::string(1, kLowerHalf));
-    m.WriteAt(row + 1, at + 1, std::string(kYesNoWidth, kUpperHalf));
+    m.Write(std::string(1, glyph::kLowerHalfBlock));
+    m.WriteAt(row + 1, at + 1, std::string(kYesNoWidth, glyph::kUpperHalfBlock));
   };
   button(col, " YES ", choice == 1);
   button(col + kNoOffset, " NO  ", choice == 2);

@@ -4,12 +4,9 @@
 #include <string>
 
 #include "ui/colours.h"
+#include "ui/glyphs.h"
 
 namespace ra {
-
-namespace {
-constexpr char kBlock = static_cast<char>(219);
-}
 
 int WindowLeft(int width) {
   int left = static_cast<int>(std::nearbyint((80 - width) / 2.0));  // default rounding: half to even
@@ -37,32 +34,32 @@ void DrawWindow(Machine& m, std::string_view title, int width, int lastRow) {
   m.SetColour(colour::kBlack, colour::kWindow);
   const bool shadow = width < 78;
   std::string body(width, ' ');
-  if (shadow) body.append(2, kBlock);
+  if (shadow) body.append(2, glyph::kFullBlock);
   for (int row = 6; row <= lastRow; ++row) m.WriteAt(row, left, body);
-  if (shadow) m.WriteAt(lastRow + 1, left + 2, std::string(width, kBlock));
+  if (shadow) m.WriteAt(lastRow + 1, left + 2, std::string(width, glyph::kFullBlock));
 }
 
 void DrawFrame(Machine& m, int row, int col, int height, int width, std::string_view title) {
   m.SetColour(colour::kBlack, colour::kWindow);
   const int len = static_cast<int>(title.size());
   std::string top;
-  top += static_cast<char>(201);
-  top += static_cast<char>(205);
+  top += glyph::kFrameTopLeft;
+  top += glyph::kFrameHorizontal;
   top.append(title);
-  top.append(width - len - 3 > 0 ? width - len - 3 : 0, static_cast<char>(205));
-  top += static_cast<char>(187);
+  top.append(width - len - 3 > 0 ? width - len - 3 : 0, glyph::kFrameHorizontal);
+  top += glyph::kFrameTopRight;
   m.WriteAt(row, col, top);
 
   std::string side;
-  side += static_cast<char>(186);
+  side += glyph::kFrameVertical;
   side.append(width - 2, ' ');
-  side += static_cast<char>(186);
+  side += glyph::kFrameVertical;
   for (int r = row + 1; r <= row + height - 2; ++r) m.WriteAt(r, col, side);
 
   std::string bottom;
-  bottom += static_cast<char>(200);
-  bottom.append(width - 2, static_cast<char>(205));
-  bottom += static_cast<char>(188);
+  bottom += glyph::kFrameBottomLeft;
+  bottom.append(width - 2, glyph::kFrameHorizontal);
+  bottom += glyph::kFrameBottomRight;
   m.WriteAt(row + height - 1, col, bottom);
 }
 

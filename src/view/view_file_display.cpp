@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_record.h"
 #include "platform/keys.h"
 #include "ui/colours.h"
+#include "ui/glyphs.h"
 #include "ui/mouse.h"
 #include "ui/window.h"
 
@@ -21,14 +22,14 @@ constexpr int kBarCol = 80;
 
 const std::string kBlanks(kTextWidth, ' ');
 
-std::string Repeat(int n, uint8_t c) { return std::string(n, static_cast<char>(c)); }
-
 struct BarCell {
   int row;
-  uint8_t ch;
+  char ch;
 };
-constexpr BarCell kScrollBar[] = {{8, 24},   {9, 30},   {10, 179}, {11, 179}, {12, 179}, {13, 179},
-                                  {14, 179}, {15, 179}, {16, 179}, {17, 31},  {18, 25}};
+constexpr BarCell kScrollBar[] = {
+    {8, glyph::kArrowUp},        {9, glyph::kTriangleUp},     {10, glyph::kLineVertical}, {11, glyph::kLineVertical},
+    {12, glyph::kLineVertical},  {13, glyph::kLineVertical},  {14, glyph::kLineVertical}, {15, glyph::kLineVertical},
+    {16, glyph::kLineVertical},  {17, glyph::kTriangleDown},  {18, glyph::kArrowDown}};
 
 enum class Direction { kDown, kUp };
 
@@ -91,7 +92,7 @@ Screen ViewFileDisplay(Machine& m, AppState& s) {
   m.SetColour(colour::kBlack, colour::kField);
   for (int row = kTitleRow; row <= 18; ++row) m.WriteAt(row, kTextCol, kBlanks);
   m.SetColour(colour::kBlack, colour::kDesk);
-  for (const auto& cell : kScrollBar) m.WriteAt(cell.row, kBarCol, Repeat(1, cell.ch));
+  for (const auto& cell : kScrollBar) m.WriteAt(cell.row, kBarCol, std::string(1, cell.ch));
 
   CountViewLines(m, v);
   m.SetColour(colour::kBlack, colour::kDesk);
