@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/find_table.h"
+#include "state/find_table.h"
 #include "catalogue/key_file.h"
 #include "fuzz_host.h"
 #include "fuzz_support.h"
@@ -25,8 +25,8 @@
 #include "reference_layouts.h"
 #include "restore/restore_batch.h"
 #include "restore/restore_records.h"
-#include "shell/app_state.h"
-#include "shell/screens.h"
+#include "state/app_state.h"
+#include "state/screens.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/stop.h"
 #include "platform/test_host.h"
 #include "reference_text.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/config.h"
 
 namespace {

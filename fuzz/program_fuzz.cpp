@@ -41,7 +41,7 @@
 #include "reference_batch.h"
 #include "reference_search.h"
 #include "reference_text.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/dispatch.h"
 #include "terminal_model.h"
 

@@ -19,9 +19,9 @@
 #include "platform/test_host.h"
 #include "platform/video.h"
 #include "reference_text.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/dispatch.h"
-#include "shell/screens.h"
+#include "state/screens.h"
 
 namespace {
 

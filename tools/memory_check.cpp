@@ -30,7 +30,7 @@
 #include "catalogue/key_file.h"
 #include "platform/machine.h"
 #include "platform/test_host.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/dispatch.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/screen_render.h"
 #include "platform/test_host.h"
 #include "screen_svg.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/dispatch.h"
 
 namespace {

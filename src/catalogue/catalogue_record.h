@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "catalogue/field_reader.h"
+#include "state/find_table.h"  // kDittoMark
 
 namespace ra {
-
-constexpr char kDittoMark = 24;  // as a path: the path of the nearest earlier real path
 
 struct CatalogueRecord {
   std::string volumeKey;

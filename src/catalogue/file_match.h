@@ -3,7 +3,7 @@
 // typed in File Entry, as File Entry split and classified it.
 #include <string_view>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace ra {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalogue/field_reader.h"
-#include "catalogue/find_table.h"
+#include "state/find_table.h"
 
 namespace ra {
 

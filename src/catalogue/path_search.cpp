@@ -5,7 +5,7 @@
 
 #include "catalogue/catalogue_record.h"
 #include "catalogue/field_reader.h"
-#include "catalogue/find_table.h"
+#include "state/find_table.h"
 #include "catalogue/key_file.h"
 #include "catalogue/path_match.h"
 #include "catalogue/search_window.h"

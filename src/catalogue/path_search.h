@@ -1,8 +1,8 @@
 #pragma once
 // The path search over the catalogue.
 #include "platform/machine.h"
-#include "shell/app_state.h"
-#include "shell/screens.h"
+#include "state/app_state.h"
+#include "state/screens.h"
 
 namespace ra {
 

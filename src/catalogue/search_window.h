@@ -9,7 +9,7 @@
 #include "catalogue/field_reader.h"
 #include "platform/dos_file.h"
 #include "platform/machine.h"
-#include "shell/screens.h"
+#include "state/screens.h"
 
 namespace ra {
 

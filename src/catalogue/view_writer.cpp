@@ -42,12 +42,6 @@ void PutDataLine(OutputFile& vew, std::string_view line) {
 const std::string kColumnBlanks(kColumnWidth, ' ');
 }  // namespace
 
-std::string FindLabel(int64_t findNumber) {
-  std::string digits = std::to_string(findNumber);
-  if (digits.size() >= 4) return digits;
-  return std::string(4 - digits.size(), ' ') + digits;
-}
-
 std::string FindLinePrefix(const FindVolume& volume) {
   std::string prefix;
   prefix.reserve(kColumnWidth);

@@ -5,13 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/find_table.h"
+#include "state/find_table.h"
 #include "platform/dos_file.h"
 
 namespace ra {
-
-// The find number right-aligned in 4 characters.
-std::string FindLabel(int64_t findNumber);
 
 // Tape ID, 3 blanks, volume number, 4 blanks, date, 1 blank, time, 2 blanks
 // (40 characters for the usual widths); the volume as stored in the table.

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace ra {
 

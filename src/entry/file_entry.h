@@ -1,8 +1,8 @@
 #pragma once
 // File Entry: the file name to search for, with its wildcard notice.
 #include "platform/machine.h"
-#include "shell/app_state.h"
-#include "shell/screens.h"
+#include "state/app_state.h"
+#include "state/screens.h"
 
 namespace ra {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace ra {
 

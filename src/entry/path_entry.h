@@ -1,8 +1,8 @@
 #pragma once
 // Path Entry: the directory to search, and whether to include its subdirectories.
 #include "platform/machine.h"
-#include "shell/app_state.h"
-#include "shell/screens.h"
+#include "state/app_state.h"
+#include "state/screens.h"
 
 namespace ra {
 

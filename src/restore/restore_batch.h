@@ -6,8 +6,8 @@
 
 #include "platform/machine.h"
 #include "restore/restore_records.h"
-#include "shell/app_state.h"
-#include "shell/screens.h"
+#include "state/app_state.h"
+#include "state/screens.h"
 
 namespace ra {
 

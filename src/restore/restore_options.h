@@ -2,8 +2,8 @@
 // The restore options screen and its hand-over to the restore run.
 #include "platform/machine.h"
 #include "restore/restore_records.h"
-#include "shell/app_state.h"
-#include "shell/screens.h"
+#include "state/app_state.h"
+#include "state/screens.h"
 
 namespace ra {
 

@@ -5,7 +5,7 @@
 
 #include "platform/machine.h"
 #include "restore/restore_records.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace ra {
 

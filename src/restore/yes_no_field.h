@@ -1,7 +1,7 @@
 #pragma once
 // A YES/NO pair of the restore options that owns the keyboard until it is answered.
 #include "platform/machine.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace ra {
 

@@ -11,7 +11,7 @@
 
 #include "platform/keys.h"
 #include "platform/machine.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "ui/mouse.h"
 
 namespace ra {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "shell/app_state.h"
-#include "shell/screens.h"
+#include "state/app_state.h"
+#include "state/screens.h"
 
 namespace ra {
 

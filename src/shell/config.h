@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/machine.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace ra {
 

@@ -1,5 +1,6 @@
 #include "shell/dispatch.h"
 
+#include <iterator>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -20,47 +21,38 @@
 
 namespace ra {
 
-const char* ScreenName(Screen s) {
-  switch (s) {
-    case Screen::kMainMenu: return "SearchTypeMenu";
-    case Screen::kPathEntry: return "PathEntry";
-    case Screen::kFileEntry: return "FileEntry";
-    case Screen::kFileSearch: return "FileSearch";
-    case Screen::kPathSearch: return "PathSearch";
-    case Screen::kResultsFresh:
-    case Screen::kResultsAgain: return "SearchResults";
-    case Screen::kBrowserFresh:
-    case Screen::kBrowserAgain: return "SelectionBrowser";
-    case Screen::kViewFile: return "ViewFileDisplay";
-    case Screen::kStartRestore: return "Restore";
-    case Screen::kEnd: return "End";
-  }
-  return "?";
-}
-
 namespace {
 
-Screen RunScreen(Screen screen, Machine& m, AppState& s) {
-  switch (screen) {
-    case Screen::kMainMenu: return ReturnToMainMenu(m, s);
-    case Screen::kPathEntry: return PathEntry(m, s);
-    case Screen::kFileEntry: return FileEntry(m, s);
-    case Screen::kFileSearch: return FileSearch(m, s);
-    case Screen::kPathSearch: return PathSearch(m, s);
-    case Screen::kResultsFresh: return EnterResultsFresh(m, s);
-    case Screen::kResultsAgain: return EnterResultsAgain(m, s);
-    case Screen::kBrowserFresh: return EnterBrowserFresh(m, s);
-    case Screen::kBrowserAgain: return EnterBrowserAgain(m, s);
-    case Screen::kViewFile: return ViewFileDisplay(m, s);
-    case Screen::kStartRestore: return StartRestore(m, s);
-    case Screen::kEnd: return Screen::kEnd;
-  }
-  return Screen::kEnd;
+// Every screen by its name in a stop report and the procedure that runs it,
+// in the order of Screen.
+struct ScreenEntry {
+  Screen screen;
+  const char* name;
+  Screen (*procedure)(Machine&, AppState&);
+};
+Screen EndOfProgram(Machine&, AppState&) { return Screen::kEnd; }
+constexpr ScreenEntry kScreens[] = {
+    {Screen::kMainMenu, "SearchTypeMenu", ReturnToMainMenu},
+    {Screen::kPathEntry, "PathEntry", PathEntry},
+    {Screen::kFileEntry, "FileEntry", FileEntry},
+    {Screen::kFileSearch, "FileSearch", FileSearch},
+    {Screen::kPathSearch, "PathSearch", PathSearch},
+    {Screen::kResultsFresh, "SearchResults", EnterResultsFresh},
+    {Screen::kResultsAgain, "SearchResults", EnterResultsAgain},
+    {Screen::kBrowserFresh, "SelectionBrowser", EnterBrowserFresh},
+    {Screen::kBrowserAgain, "SelectionBrowser", EnterBrowserAgain},
+    {Screen::kViewFile, "ViewFileDisplay", ViewFileDisplay},
+    {Screen::kStartRestore, "Restore", StartRestore},
+    {Screen::kEnd, "End", EndOfProgram},
+};
+constexpr bool InScreenOrder() {
+  for (std::size_t i = 0; i < std::size(kScreens); ++i)
+    if (static_cast<std::size_t>(kScreens[i].screen) != i) return false;
+  return std::size(kScreens) == static_cast<std::size_t>(Screen::kEnd) + 1;
 }
+static_assert(InScreenOrder(), "kScreens lists every Screen once, in the enum's order");
 
-}  // namespace
-
-namespace {
+const ScreenEntry& EntryOf(Screen s) { return kScreens[static_cast<std::size_t>(s)]; }
 
 int StopReport(Machine& m, Stop stop, const char* place, std::optional<Stop>* stopped) {
   if (stop.place.empty()) stop.place = place;
@@ -88,8 +80,9 @@ int Dispatch(Machine& m, AppState& s, bool startUp, Screen first, std::optional<
   try {
     Screen next = startUp ? StartUp(m, s) : first;
     while (next != Screen::kEnd) {
-      place = ScreenName(next);
-      next = RunScreen(next, m, s);
+      const ScreenEntry& entry = EntryOf(next);
+      place = entry.name;
+      next = entry.procedure(m, s);
     }
   } catch (const Stop& stop) {
     return StopReport(m, stop, place, stopped);

@@ -3,8 +3,8 @@
 
 #include "platform/machine.h"
 #include "platform/stop.h"
-#include "shell/app_state.h"
-#include "shell/screens.h"
+#include "state/app_state.h"
+#include "state/screens.h"
 
 namespace ra {
 

@@ -6,7 +6,7 @@
 #include "platform/machine.h"
 #include "platform/stop.h"
 #include "platform/terminal_host.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/dispatch.h"
 #include "shell/stop_line.h"
 

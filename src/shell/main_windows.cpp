@@ -8,7 +8,7 @@
 #include "platform/stop.h"
 #include "platform/windows_console_host.h"
 #include "platform/windows_input.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "shell/dispatch.h"
 #include "shell/stop_line.h"
 

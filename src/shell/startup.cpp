@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "catalogue/find_table.h"
+#include "state/find_table.h"
 #include "shell/config.h"
 #include "shell/version.h"
 #include "ui/colours.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/stop.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace ra {
 

@@ -59,7 +59,7 @@ void DrawSmallButton(Machine& m, int row, int col, std::string_view label, int s
   m.WriteAt(row + 1, col + 1, std::string(len + 2, glyph::kUpperHalfBlock));
 }
 
-void DrawYesNo(Machine& m, AppState& s, int row, int col, int choice) {
+void DrawYesNo(Machine& m, KitState& s, int row, int col, int choice) {
   if (choice == 0) choice = s.yesNoChoice == 1 ? 2 : 1;
   auto button = [&](int at, std::string_view text, bool lit) {
     const int face = lit ? colour::kField : colour::kDesk;

@@ -2,17 +2,17 @@
 
 namespace ra {
 
-void MouseInit(Machine& m, AppState& s) { s.mouseAvailable = m.MouseResetDriver() != 0; }
+void MouseInit(Machine& m, KitState& s) { s.mouseAvailable = m.MouseResetDriver() != 0; }
 
-void MouseShow(Machine& m, const AppState& s) {
+void MouseShow(Machine& m, const KitState& s) {
   if (s.mouseAvailable) m.MouseShowPointer();
 }
 
-void MouseHide(Machine& m, const AppState& s) {
+void MouseHide(Machine& m, const KitState& s) {
   if (s.mouseAvailable) m.MouseHidePointer();
 }
 
-void MouseStatus(Machine& m, const AppState& s, int& buttons, int& col, int& row) {
+void MouseStatus(Machine& m, const KitState& s, int& buttons, int& col, int& row) {
   if (!s.mouseAvailable) return;
   m.Pause(s.mousePollDelay);
   MouseReport r = m.MouseQuery();

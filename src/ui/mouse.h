@@ -1,15 +1,15 @@
 #pragma once
 // The mouse driver calls every screen uses; all are silent without a mouse.
 #include "platform/machine.h"
-#include "shell/app_state.h"
+#include "ui/kit_state.h"
 
 namespace ra {
 
-void MouseInit(Machine& m, AppState& s);
-void MouseShow(Machine& m, const AppState& s);
-void MouseHide(Machine& m, const AppState& s);
+void MouseInit(Machine& m, KitState& s);
+void MouseShow(Machine& m, const KitState& s);
+void MouseHide(Machine& m, const KitState& s);
 // Pauses mousePollDelay, then reads the buttons and the pointer's text cell.
 // Without a mouse it returns at once and leaves the three results as they were.
-void MouseStatus(Machine& m, const AppState& s, int& buttons, int& col, int& row);
+void MouseStatus(Machine& m, const KitState& s, int& buttons, int& col, int& row);
 
 }  // namespace ra

@@ -7,7 +7,7 @@
 
 namespace ra {
 
-void AskYesNo(Machine& m, AppState& s, int row, int col) {
+void AskYesNo(Machine& m, KitState& s, int row, int col) {
   s.answer.clear();
   MouseShow(m, s);
   int buttons = 0, mcol = 0, mrow = 0;  // this question keeps its own mouse state

@@ -1,8 +1,8 @@
 #pragma once
 // Paging through the view file of the last search.
 #include "platform/machine.h"
-#include "shell/app_state.h"
-#include "shell/screens.h"
+#include "state/app_state.h"
+#include "state/screens.h"
 #include "view/view_buffer.h"
 
 namespace ra {

@@ -1,4 +1,4 @@
-#include "catalogue/find_table.h"
+#include "state/find_table.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "catalogue/key_file.h"
 #include "platform/stop.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace ra::testing {
 namespace {

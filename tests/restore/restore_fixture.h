@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/find_table.h"
-#include "shell/app_state.h"
+#include "state/find_table.h"
+#include "state/app_state.h"
 #include "support/harness.h"
 
 namespace ra::testing {

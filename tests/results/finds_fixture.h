@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/find_table.h"
+#include "state/find_table.h"
 #include "platform/test_host.h"
 #include "support/harness.h"
 

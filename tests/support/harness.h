@@ -8,8 +8,8 @@
 
 #include "platform/machine.h"
 #include "platform/test_host.h"
-#include "shell/app_state.h"
-#include "shell/screens.h"
+#include "state/app_state.h"
+#include "state/screens.h"
 
 namespace ra::testing {
 

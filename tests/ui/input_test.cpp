@@ -3,7 +3,7 @@
 
 #include "platform/machine.h"
 #include "platform/test_host.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "ui/buttons.h"
 #include "ui/mouse.h"
 #include "ui/yes_no.h"

@@ -18,6 +18,4 @@ enum class Screen {
   kEnd,            // the program ends
 };
 
-const char* ScreenName(Screen s);
-
 }  // namespace ra

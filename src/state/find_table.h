@@ -1,5 +1,6 @@
 #pragma once
-// The find table: one row for every find of the last search.
+// The find table: one row for every find of the last search, and what the
+// searches keep of a catalogue path for its rows.
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,10 @@
 #include <vector>
 
 namespace ra {
+
+// A catalogue record's path field that stands for the path of the nearest
+// earlier record with a real one.
+constexpr char kDittoMark = 24;
 
 // A directory path that any number of finds hold as one copy: a ditto'd
 // path, or a path that starts several finds. A catalogue field has no length
@@ -85,10 +90,10 @@ struct FindTable {
   std::vector<int64_t> findFileCounts;   // entries 0 to N + 1
 };
 
-}  // namespace ra
-
-namespace ra {
 struct AppState;
+
+// The find number right-aligned in 4 characters.
+std::string FindLabel(int64_t findNumber);
 
 // The whole number a count such as maxFinds stands for (half to even).
 int64_t WholeNumber(double value);

@@ -1,13 +1,11 @@
-#include "catalogue/find_table.h"
+#include "state/find_table.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "catalogue/catalogue_record.h"
-#include "catalogue/view_writer.h"
 #include "platform/stop.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 namespace ra {
 
@@ -43,6 +41,12 @@ SharedPath ScanPath::Share() {
     isShared_ = true;
   }
   return shared_;
+}
+
+std::string FindLabel(int64_t findNumber) {
+  std::string digits = std::to_string(findNumber);
+  if (digits.size() >= 4) return digits;
+  return std::string(4 - digits.size(), ' ') + digits;
 }
 
 int64_t WholeNumber(double value) { return static_cast<int64_t>(std::nearbyint(value)); }

@@ -3,13 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/find_table.h"
+#include "state/find_table.h"
+#include "ui/kit_state.h"
 
 namespace ra {
 
-struct AppState {
+// The kit's fields (mouseAvailable, mousePollDelay, answer, yesNoChoice) are
+// those of KitState.
+struct AppState : KitState {
   // Start-up and configuration.
-  double mousePollDelay = 0.07;
   double maxFinds = 0;
   std::string catalogueDir;
 
@@ -17,13 +19,8 @@ struct AppState {
   int menuChoice = 1;  // 1 Path, 2 File, 3 Exit Software
   std::string lastKey;
 
-  // Mouse.
-  bool mouseAvailable = false;
+  // The last mouse poll of the main screens.
   int mouseButtons = 0, mouseCol = 0, mouseRow = 0;
-
-  // Yes/no question.
-  std::string answer;
-  int yesNoChoice = 0;  // 1 YES, 2 NO
 
   // Path Entry.
   std::string pathSpec;
