@@ -227,7 +227,7 @@ class Watcher {
 
  private:
   SearchReference SearchNow(const ra::AppState& s) const {
-    if (s.menuChoice == 2) return FileSearchReference(files_, s.fileSpec, maxFinds_);
+    if (s.menuChoice == ra::MenuChoice::kFile) return FileSearchReference(files_, s.fileSpec, maxFinds_);
     return PathSearchReference(files_, s.pathSpec, s.noSubdirs, maxFinds_);
   }
 
@@ -248,8 +248,8 @@ class Watcher {
     FUZZ_CHECK(s.findCount == want.findCount);
     FUZZ_CHECK(TitleHas(screen, "FATAL ERROR! Search Aborted!") == (want.end == SearchReference::End::kLimit));
     FUZZ_CHECK(TextAt(screen, 12, 30, "Search Unsuccessful!") == (want.end == SearchReference::End::kNoFinds));
-    fileSpec_ = s.menuChoice == 2 ? s.fileSpec : "";
-    pathSpec_ = s.menuChoice == 2 ? "" : s.pathSpec;
+    fileSpec_ = s.menuChoice == ra::MenuChoice::kFile ? s.fileSpec : "";
+    pathSpec_ = s.menuChoice == ra::MenuChoice::kFile ? "" : s.pathSpec;
     finds_.assign(1, BatchFind{});  // find numbers from 1
     for (const RefFind& f : want.finds)
       finds_.push_back({f.directoryPath, f.volume.volumeNumber, f.volume.inKeyFile});

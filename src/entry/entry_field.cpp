@@ -11,7 +11,6 @@ namespace ra {
 
 namespace {
 
-constexpr int kLeftAlone = 1, kRightAlone = 2;
 constexpr double kClickPause = 0.1;
 
 // A key as the field sees it: extended keys become empty, letters upper case.

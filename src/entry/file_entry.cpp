@@ -40,7 +40,7 @@ void ShowWildcardNotice(Machine& m, AppState& s) {
 }  // namespace
 
 Screen FileEntry(Machine& m, AppState& s) {
-  s.menuChoice = 2;
+  s.menuChoice = MenuChoice::kFile;
   s.findCount = 0;
   ClearWorkArea(m);
   DrawWindow(m, "File Entry", 40, 12);

@@ -18,7 +18,6 @@ constexpr int kYesNoRow = 11, kYesNoCol = 40;
 constexpr const char* kFirstNotBackslash = "First Character must be a Backslash!      ";
 constexpr const char* kLastNotBackslash = "Last Character must be a Backslash!       ";
 constexpr const char* kSubdirQuestion = "Include Subdirectories?                   ";
-constexpr int kYes = 1;
 
 void ValidatePath(Machine& m, AppState& s) {
   s.pathValid = 0;
@@ -33,15 +32,15 @@ void ValidatePath(Machine& m, AppState& s) {
   m.SetColour(colour::kBlack, colour::kWindow);
   m.WriteAt(kMessageRow, kMessageCol, kSubdirQuestion);
   s.pathValid = 1;
-  DrawYesNo(m, s, kYesNoRow, kYesNoCol, kYes);
+  DrawYesNo(m, s, kYesNoRow, kYesNoCol, YesNoChoice::kYes);
   AskYesNo(m, s, kYesNoRow, kYesNoCol);
-  s.noSubdirs = s.answer == "Y" ? "NO" : "YES";
+  s.noSubdirs = s.answer == Answer::kYes ? "NO" : "YES";
 }
 
 }  // namespace
 
 Screen PathEntry(Machine& m, AppState& s) {
-  s.menuChoice = 1;
+  s.menuChoice = MenuChoice::kPath;
   ClearWorkArea(m);
   DrawWindow(m, "Path Entry", 66, 12);
   DrawFrame(m, 7, 7, 3, 66, "Path");

@@ -9,15 +9,11 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "platform/mouse_buttons.h"
 
 namespace ra {
 
 enum class MouseAction : uint8_t { kPress, kRelease, kMove };
-
-// Mouse buttons as the driver's mask has them.
-namespace mouse_button {
-constexpr int kLeft = 1, kRight = 2, kMiddle = 4, kAll = 7;
-}
 
 struct MouseEvent {
   MouseAction action = MouseAction::kMove;

@@ -10,12 +10,13 @@
 
 #include "platform/host.h"
 #include "platform/keys.h"
+#include "platform/mouse_buttons.h"
 #include "platform/video.h"
 
 namespace ra {
 
-// What mouse driver function 3 reports: the button mask (bit 0 left, bit 1
-// right) and the pointer on the 640x200 virtual screen.
+// What mouse driver function 3 reports: the button mask (mouse_button) and
+// the pointer on the 640x200 virtual screen.
 struct MouseReport {
   int buttons = 0;
   int x = 0;

@@ -47,7 +47,7 @@ std::string_view WithoutPadding(std::string_view volumeNumber) {
 // them without a copy of the find's directory in between.
 std::array<std::string_view, 2> RestoreSourcePieces(const AppState& s, const RestoreOptions& options, int64_t find) {
   if (s.fileSpec.empty()) return {s.pathSpec, {}};
-  if (options.subdirSwitch == "/S") return {"\\", s.fileSpec};
+  if (options.subdirSwitch == option_text::kSubdirs) return {"\\", s.fileSpec};
   return {s.findTable.findEntries[find].directoryPath, s.fileSpec};
 }
 
@@ -149,7 +149,7 @@ RestoreRun FixRestoreRun(const RestoreOptions& options) {
   RestoreRun run;
   run.restoreDrive = std::string(1, options.restoreDrive) + ":";
   run.restoreToPath = options.restoreToPath;
-  run.overwriteOn = options.overwriteSwitch == "/O";
+  run.overwriteOn = options.overwriteSwitch == option_text::kOverwrite;
   run.switchText = options.overwriteSwitch + options.extraParameters;
   return run;
 }
@@ -218,7 +218,7 @@ Screen RunRestore(Machine& m, AppState& s, const RestoreSelection& selection, co
       return RefuseFind(m, s, find, fault);
     const bool sameTape = find > selection.firstFind && volumes[find].tapeId == volumes[find - 1].tapeId;
     if (!sameTape && !RequestTape(m, s, find)) return Screen::kMainMenu;
-    if (options.confirmCommands == "Y" && !ConfirmCommand(m, s, options, run, find, command))
+    if (options.confirmCommands == option_text::kConfirm && !ConfirmCommand(m, s, options, run, find, command))
       return Screen::kMainMenu;
     if (find == selection.firstFind)
       WriteBatchLines(m, OutputFile::Mode::kCreate, {"@echo off", command});

@@ -25,10 +25,11 @@ constexpr int kPathRow = 9, kPathCol = 13;
 constexpr int kParameterRow = 20, kParameterCol = 8;
 constexpr int kMessageRow = 8, kMessageCol = 17;
 constexpr int kLabelCol = 7, kYesNoCol = 44;
+constexpr double kClickPause = 0.1, kPathMessageSeconds = 3;
 
-// Fields 3 to 5: the pair on each row sets the option to its switch text.
+// The yes/no fields: the pair on each row sets the option to its text.
 struct YesNoOption {
-  int field;
+  OptionField field;
   int row;
   const char* label;
   std::string RestoreOptions::*value;
@@ -36,61 +37,67 @@ struct YesNoOption {
   const char* no;
 };
 constexpr YesNoOption kYesNoOptions[] = {
-    {3, 12, "Include Files in Subdirectories?", &RestoreOptions::subdirSwitch, "/S", "/-S"},
-    {4, 14, "Command Conformation?", &RestoreOptions::confirmCommands, "Y", "N"},
-    {5, 16, "Over-Write On?", &RestoreOptions::overwriteSwitch, "/O", "/-O"},
+    {OptionField::kSubdirs, 12, "Include Files in Subdirectories?", &RestoreOptions::subdirSwitch,
+     option_text::kSubdirs, option_text::kNoSubdirs},
+    {OptionField::kConfirm, 14, "Command Conformation?", &RestoreOptions::confirmCommands, option_text::kConfirm,
+     option_text::kNoConfirm},
+    {OptionField::kOverwrite, 16, "Over-Write On?", &RestoreOptions::overwriteSwitch, option_text::kOverwrite,
+     option_text::kNoOverwrite},
 };
 
 struct ButtonPlace {
-  int field, row, col;
+  OptionField field;
+  int row, col;
   const char* label;
 };
-constexpr ButtonPlace kButtons[] = {{7, 22, 27, "Continue"}, {8, 22, 53, "Abort"}};
+constexpr ButtonPlace kButtons[] = {{OptionField::kContinue, 22, 27, "Continue"}, {OptionField::kAbort, 22, 53, "Abort"}};
 
 enum class Hit { kFocus, kYes, kNo, kContinue, kAbort };
 struct HitArea {
   int row, fromCol, toCol;
   Hit hit;
-  int field;
+  OptionField field;
 };
 constexpr HitArea kHitAreas[] = {
-    {8, 7, 15, Hit::kFocus, 1},
-    {9, 7, 73, Hit::kFocus, 2},
-    {12, 44, 50, Hit::kYes, 3},
-    {12, 54, 65, Hit::kNo, 3},
-    {14, 44, 50, Hit::kYes, 4},
-    {14, 54, 65, Hit::kNo, 4},
-    {16, 44, 50, Hit::kYes, 5},
-    {16, 54, 65, Hit::kNo, 5},
-    {20, 7, 73, Hit::kFocus, 6},
-    {22, 27, 36, Hit::kContinue, 7},
-    {22, 53, 59, Hit::kAbort, 8},
+    {8, 7, 15, Hit::kFocus, OptionField::kDrive},
+    {9, 7, 73, Hit::kFocus, OptionField::kPath},
+    {12, 44, 50, Hit::kYes, OptionField::kSubdirs},
+    {12, 54, 65, Hit::kNo, OptionField::kSubdirs},
+    {14, 44, 50, Hit::kYes, OptionField::kConfirm},
+    {14, 54, 65, Hit::kNo, OptionField::kConfirm},
+    {16, 44, 50, Hit::kYes, OptionField::kOverwrite},
+    {16, 54, 65, Hit::kNo, OptionField::kOverwrite},
+    {20, 7, 73, Hit::kFocus, OptionField::kParameters},
+    {22, 27, 36, Hit::kContinue, OptionField::kContinue},
+    {22, 53, 59, Hit::kAbort, OptionField::kAbort},
 };
 
-const YesNoOption* YesNoOptionOf(int field) {
+const YesNoOption* YesNoOptionOf(OptionField field) {
   for (const auto& y : kYesNoOptions)
     if (y.field == field) return &y;
   return nullptr;
 }
 
-int ChoiceOf(const RestoreOptions& o, const YesNoOption& y) { return o.*y.value == y.yes ? 1 : 2; }
+YesNoChoice ChoiceOf(const RestoreOptions& o, const YesNoOption& y) {
+  return o.*y.value == y.yes ? YesNoChoice::kYes : YesNoChoice::kNo;
+}
 
 bool PathPasses(const std::string& path) { return !path.empty() && path.front() == '\\' && path.back() == '\\'; }
 
 RestoreSelection SelectFinds(const AppState& s) {
   RestoreSelection sel;
-  if (s.resultsKind == "P" && s.lastTag > 0) {
+  if (s.resultsKind == ResultsKind::kPath && s.lastTag > 0) {
     sel.firstFind = s.firstTag;
     sel.lastFind = s.lastTag;
     sel.isRange = true;
   } else {
-    sel.firstFind = sel.lastFind = s.resultsKind == "P" ? s.browseCursor : s.resCursor;
+    sel.firstFind = sel.lastFind = s.resultsKind == ResultsKind::kPath ? s.browseCursor : s.resCursor;
   }
   return sel;
 }
 
 RestoreOptions DefaultOptions(Machine& m, const AppState& s, const RestoreSelection& sel) {
-  const bool fileSearch = s.resultsKind != "P";
+  const bool fileSearch = s.resultsKind != ResultsKind::kPath;
   RestoreOptions o;
   o.restoreDrive = o.startDrive = m.CurrentDrive();
   // Made in place: the find's directory can be as long as any catalogue field.
@@ -98,11 +105,11 @@ RestoreOptions DefaultOptions(Machine& m, const AppState& s, const RestoreSelect
     o.restoreToPath = s.findTable.findEntries[sel.firstFind].directoryPath + s.fileSpec;
   else
     o.restoreToPath = s.pathSpec;
-  o.subdirSwitch = fileSearch ? "/-S" : "/S";
-  o.confirmCommands = "Y";
-  o.overwriteSwitch = "/-O";
+  o.subdirSwitch = fileSearch ? option_text::kNoSubdirs : option_text::kSubdirs;
+  o.confirmCommands = option_text::kConfirm;
+  o.overwriteSwitch = option_text::kNoOverwrite;
   o.extraParameters.clear();
-  o.focusField = 1;
+  o.focusField = OptionField::kDrive;
   return o;
 }
 
@@ -150,7 +157,7 @@ void ShowPathMessage(Machine& m, const AppState& s) {
   MouseHide(m, s);
   m.SetColour(colour::kRed, colour::kWindow);
   m.WriteAt(kMessageRow, kMessageCol, kPathMessage);
-  m.Pause(3);
+  m.Pause(kPathMessageSeconds);
   m.SetColour(colour::kBlack, colour::kWindow);
   m.WriteAt(kMessageRow, kMessageCol, std::string(kPathMessage.size(), ' '));
   MouseShow(m, s);
@@ -170,7 +177,7 @@ Screen Continue(Machine& m, AppState& s, const RestoreSelection& sel, const Rest
 // own the keyboard until they are answered.
 std::optional<Screen> AdvanceFocus(Machine& m, AppState& s, RestoreOptions& o) {
   for (;;) {
-    o.focusField = o.focusField % 8 + 1;
+    o.focusField = NextField(o.focusField);
     Refresh(m, s, o);
     const YesNoOption* y = YesNoOptionOf(o.focusField);
     if (y == nullptr) return std::nullopt;
@@ -196,16 +203,16 @@ void TypeIntoField(Machine& m, const AppState& s, RestoreOptions& o, uint8_t cod
   const uint8_t c = UpperCase(code);
   bool taken = false;
   switch (o.focusField) {
-    case 1:
+    case OptionField::kDrive:
       taken = c >= 'A' && c <= 'Z' && ProbeDrive(m, o, static_cast<char>(c));
       if (taken) o.restoreDrive = static_cast<char>(c);
       break;
-    case 2:
+    case OptionField::kPath:
       taken = o.restoreToPath.size() < kPathLength && c != 0 &&
               kPathCharacters.find(static_cast<char>(c)) != std::string_view::npos;
       if (taken) o.restoreToPath += static_cast<char>(c);
       break;
-    case 6:
+    case OptionField::kParameters:
       taken = o.extraParameters.size() < kParameterLength && !IsControl(c);
       if (taken) o.extraParameters += static_cast<char>(c);
       break;
@@ -229,16 +236,16 @@ std::optional<Screen> HandleKey(Machine& m, AppState& s, const RestoreSelection&
       return Menu(m, s);
     case ascii::kTab:
     case ascii::kEnter:
-      if (o.focusField == 2 && !PathPasses(o.restoreToPath)) {
+      if (o.focusField == OptionField::kPath && !PathPasses(o.restoreToPath)) {
         ShowPathMessage(m, s);
         return std::nullopt;
       }
-      if (code == ascii::kEnter && o.focusField == 7) return Continue(m, s, sel, o);
-      if (code == ascii::kEnter && o.focusField == 8) return Menu(m, s);
+      if (code == ascii::kEnter && o.focusField == OptionField::kContinue) return Continue(m, s, sel, o);
+      if (code == ascii::kEnter && o.focusField == OptionField::kAbort) return Menu(m, s);
       return AdvanceFocus(m, s, o);
     case ascii::kBackspace:
-      if (o.focusField == 2 || o.focusField == 6) {
-        std::string& text = o.focusField == 2 ? o.restoreToPath : o.extraParameters;
+      if (o.focusField == OptionField::kPath || o.focusField == OptionField::kParameters) {
+        std::string& text = o.focusField == OptionField::kPath ? o.restoreToPath : o.extraParameters;
         if (!text.empty()) text.pop_back();
         Refresh(m, s, o);
       }
@@ -250,12 +257,12 @@ std::optional<Screen> HandleKey(Machine& m, AppState& s, const RestoreSelection&
 }
 
 std::optional<Screen> HandleMouse(Machine& m, AppState& s, const RestoreSelection& sel, RestoreOptions& o) {
-  if (s.mouseButtons == 2) {
-    m.Pause(0.1);
+  if (s.mouseButtons == kRightAlone) {
+    m.Pause(kClickPause);
     return Menu(m, s);
   }
-  if (s.mouseButtons != 1) return std::nullopt;
-  if (o.focusField == 2 && !PathPasses(o.restoreToPath)) {
+  if (s.mouseButtons != kLeftAlone) return std::nullopt;
+  if (o.focusField == OptionField::kPath && !PathPasses(o.restoreToPath)) {
     ShowPathMessage(m, s);
     return std::nullopt;
   }
@@ -272,7 +279,7 @@ std::optional<Screen> HandleMouse(Machine& m, AppState& s, const RestoreSelectio
         const bool yes = area.hit == Hit::kYes;
         o.*y.value = yes ? y.yes : y.no;
         MouseHide(m, s);
-        DrawYesNo(m, s, y.row, kYesNoCol, yes ? 1 : 2);
+        DrawYesNo(m, s, y.row, kYesNoCol, yes ? YesNoChoice::kYes : YesNoChoice::kNo);
         MouseShow(m, s);
         o.focusField = area.field;
         Refresh(m, s, o);
@@ -304,10 +311,10 @@ void RedrawRestoreOptions(Machine& m, const RestoreOptions& o) {
   for (const auto& b : kButtons) DrawSmallButton(m, b.row, b.col, b.label, 0);
 
   m.SetColour(colour::kBlack, colour::kField);
-  if (o.focusField == 1) m.WriteAt(kDriveRow, kDriveCol, std::string(1, o.restoreDrive));
-  if (o.focusField == 2) DrawPath(m, o);
+  if (o.focusField == OptionField::kDrive) m.WriteAt(kDriveRow, kDriveCol, std::string(1, o.restoreDrive));
+  if (o.focusField == OptionField::kPath) DrawPath(m, o);
   if (const YesNoOption* y = YesNoOptionOf(o.focusField)) m.WriteAt(y->row, kLabelCol, y->label);
-  if (o.focusField == 6) DrawParameters(m, o);
+  if (o.focusField == OptionField::kParameters) DrawParameters(m, o);
   for (const auto& b : kButtons)
     if (o.focusField == b.field) DrawSmallButton(m, b.row, b.col, b.label, 1);
 }
@@ -317,13 +324,13 @@ Screen StartRestore(Machine& m, AppState& s) {
   const RestoreSelection selection = SelectFinds(s);
   RequireFindsInTable(s, selection);
   // The restore run tells a file search from a path search by which string is empty.
-  if (s.resultsKind == "P")
+  if (s.resultsKind == ResultsKind::kPath)
     s.fileSpec.clear();
   else
     s.pathSpec.clear();
   RestoreOptions options = DefaultOptions(m, s, selection);
   DrawRestoreOptions(m, s, selection, options);
-  options.focusField = 1;
+  options.focusField = OptionField::kDrive;
   MouseShow(m, s);
   return EditRestoreOptions(m, s, selection, options);
 }

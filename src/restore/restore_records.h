@@ -16,16 +16,35 @@ struct RestoreSelection {
   bool isRange = false;  // the tagged range of the selection browser
 };
 
-// The yes/no options hold the very texts that go into the restore command.
+// The texts of the yes/no options: the very switches that go into the
+// restore command, and Y or N for the confirmation of each command.
+namespace option_text {
+inline constexpr const char* kSubdirs = "/S";
+inline constexpr const char* kNoSubdirs = "/-S";
+inline constexpr const char* kConfirm = "Y";
+inline constexpr const char* kNoConfirm = "N";
+inline constexpr const char* kOverwrite = "/O";
+inline constexpr const char* kNoOverwrite = "/-O";
+}  // namespace option_text
+
+// The fields of the restore options screen, in focus order.
+enum class OptionField : int {
+  kDrive = 1, kPath, kSubdirs, kConfirm, kOverwrite, kParameters, kContinue, kAbort
+};
+// The field after `field`; after Abort comes the drive again.
+constexpr OptionField NextField(OptionField field) {
+  return field == OptionField::kAbort ? OptionField::kDrive : static_cast<OptionField>(static_cast<int>(field) + 1);
+}
+
 struct RestoreOptions {
   char restoreDrive = 'C';
   char startDrive = 'C';
   std::string restoreToPath;
-  std::string subdirSwitch = "/-S";   // "/S" or "/-S"
-  std::string confirmCommands = "Y";  // "Y" or "N"
-  std::string overwriteSwitch = "/-O";  // "/O" or "/-O"
+  std::string subdirSwitch = option_text::kNoSubdirs;
+  std::string confirmCommands = option_text::kConfirm;
+  std::string overwriteSwitch = option_text::kNoOverwrite;
   std::string extraParameters;
-  int focusField = 1;  // 1 drive, 2 path, 3-5 the yes/no options, 6 parameters, 7 Continue, 8 Abort
+  OptionField focusField = OptionField::kDrive;
 };
 
 // A text kept as the pieces it is made of, where they already lie: a restore

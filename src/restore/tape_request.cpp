@@ -43,9 +43,9 @@ bool RequestTape(Machine& m, AppState& s, int64_t find) {
   m.WriteAt(9, 13, "Continue?");
   m.Tone(1500, 9 * kTick);
   m.Tone(750, 9 * kTick);
-  DrawYesNo(m, s, kTapeYesNoRow, kTapeYesNoCol, 1);
+  DrawYesNo(m, s, kTapeYesNoRow, kTapeYesNoCol, YesNoChoice::kYes);
   AskYesNo(m, s, kTapeYesNoRow, kTapeYesNoCol);
-  return s.answer == "Y";
+  return s.answer == Answer::kYes;
 }
 
 bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find,
@@ -64,7 +64,7 @@ bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, cons
   m.WriteAt(8, 2, OnScreen(8, 2, {"Restoring ", sourcePath, s.fileSpec, " to ", run.restoreDrive, run.restoreToPath}));
   m.WriteAt(9, 2,
             std::string("Over-Write is ") + (run.overwriteOn ? "ON" : "OFF") +
-                (options.subdirSwitch == "/-S" ? " and Sub directories will NOT be restored."
+                (options.subdirSwitch == option_text::kNoSubdirs ? " and Sub directories will NOT be restored."
                                                : " and Sub directories WILL be restored."));
   m.SetColour(colour::kYellow, colour::kWindow);
   // No more of the command than the screen can show from row 11 on.
@@ -77,9 +77,9 @@ bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, cons
   }
   m.SetColour(colour::kRed, colour::kWindow);
   m.WriteAt(13, 2, "Check the above command carefully. Continue?");
-  DrawYesNo(m, s, kConfirmYesNoRow, kConfirmYesNoCol, 1);
+  DrawYesNo(m, s, kConfirmYesNoRow, kConfirmYesNoCol, YesNoChoice::kYes);
   AskYesNo(m, s, kConfirmYesNoRow, kConfirmYesNoCol);
-  return s.answer == "Y";
+  return s.answer == Answer::kYes;
 }
 
 }  // namespace ra

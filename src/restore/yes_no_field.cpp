@@ -9,7 +9,9 @@ namespace ra {
 
 namespace {
 
-void ShowChoice(Machine& m, AppState& s, int row, int col, int choice) {
+constexpr double kClickPause = 0.1;
+
+void ShowChoice(Machine& m, AppState& s, int row, int col, YesNoChoice choice) {
   MouseHide(m, s);
   DrawYesNo(m, s, row, col, choice);
   MouseShow(m, s);
@@ -23,10 +25,10 @@ YesNoResult Leave(Machine& m, AppState& s, YesNoResult result) {
 }  // namespace
 
 YesNoResult ToggleYesNoField(Machine& m, AppState& s, int row, int col) {
-  s.answer.clear();
+  s.answer = Answer::kNone;
   bool changed = false;
   MouseShow(m, s);
-  while (s.answer != "Y" && s.answer != "N") {
+  while (s.answer == Answer::kNone) {
     if (auto key = m.ReadKey()) {
       if (key->extended) continue;
       switch (UpperCase(key->code)) {
@@ -36,20 +38,20 @@ YesNoResult ToggleYesNoField(Machine& m, AppState& s, int row, int col) {
           if (!changed) return Leave(m, s, YesNoResult::kNextField);
           break;
         case ascii::kEnter:
-          s.answer = s.yesNoChoice == 1 ? "Y" : "N";
+          s.answer = s.yesNoChoice == YesNoChoice::kYes ? Answer::kYes : Answer::kNo;
           break;
         case ' ':
-          ShowChoice(m, s, row, col, 0);
-          s.answer.clear();
+          ShowChoice(m, s, row, col, YesNoChoice::kToggle);
+          s.answer = Answer::kNone;
           changed = true;
           break;
         case 'Y':
-          s.answer = "Y";
-          ShowChoice(m, s, row, col, 1);
+          s.answer = Answer::kYes;
+          ShowChoice(m, s, row, col, YesNoChoice::kYes);
           break;
         case 'N':
-          s.answer = "N";
-          ShowChoice(m, s, row, col, 2);
+          s.answer = Answer::kNo;
+          ShowChoice(m, s, row, col, YesNoChoice::kNo);
           break;
         default:
           break;
@@ -57,13 +59,14 @@ YesNoResult ToggleYesNoField(Machine& m, AppState& s, int row, int col) {
       continue;
     }
     MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
-    const int hit = s.mouseButtons == 1 ? YesNoButtonAt(row, col, s.mouseRow, s.mouseCol) : 0;
-    if (hit == 0) continue;
-    m.Pause(0.1);
-    s.answer = hit == 1 ? "Y" : "N";
+    const YesNoChoice hit =
+        s.mouseButtons == kLeftAlone ? YesNoButtonAt(row, col, s.mouseRow, s.mouseCol) : YesNoChoice::kNone;
+    if (hit == YesNoChoice::kNone) continue;
+    m.Pause(kClickPause);
+    s.answer = AnswerOf(hit);
     ShowChoice(m, s, row, col, hit);
   }
-  return Leave(m, s, s.answer == "Y" ? YesNoResult::kYes : YesNoResult::kNo);
+  return Leave(m, s, s.answer == Answer::kYes ? YesNoResult::kYes : YesNoResult::kNo);
 }
 
 }  // namespace ra

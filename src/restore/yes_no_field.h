@@ -8,8 +8,8 @@ namespace ra {
 enum class YesNoResult { kYes, kNo, kNextField, kAbort };
 
 // Runs on the pair drawn at row, col with yesNoChoice as its highlight. YES
-// and NO are also left in answer as "Y" or "N"; Tab leaves the field
-// unchanged unless Space has moved the highlight; Esc aborts.
+// and NO are also left in answer; Tab leaves the field unchanged unless Space
+// has moved the highlight; Esc aborts.
 YesNoResult ToggleYesNoField(Machine& m, AppState& s, int row, int col);
 
 }  // namespace ra

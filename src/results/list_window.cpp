@@ -98,9 +98,9 @@ uint8_t ReduceListKey(Key key, AppState& s) {
 ListClick ClassifyClick(const AppState& s, const ListWindow& w) {
   using Kind = ListClick::Kind;
   ListClick click{Kind::kNone, s.mouseRow, s.mouseCol};
-  if (s.mouseButtons == 2) {
+  if (s.mouseButtons == kRightAlone) {
     click.kind = Kind::kRight;
-  } else if (s.mouseButtons == 1) {
+  } else if (s.mouseButtons == kLeftAlone) {
     if (s.mouseCol == kArrowCol) {
       if (s.mouseRow == kUpArrowRow) click.kind = Kind::kUpArrow;
       if (s.mouseRow == kDownArrowRow) click.kind = Kind::kDownArrow;

@@ -57,7 +57,7 @@ std::optional<Screen> Perform(Machine& m, AppState& s, Action action) {
       m.Beep();
       return std::nullopt;
     case Action::kView:
-      s.resultsKind = "F";
+      s.resultsKind = ResultsKind::kFile;
       return Screen::kViewFile;
     case Action::kTab:
       s.buttonFocus = s.buttonFocus % kButtonCount + 1;
@@ -109,7 +109,7 @@ Screen EnterResultsFresh(Machine& m, AppState& s) {
 }
 
 Screen EnterResultsAgain(Machine& m, AppState& s) {
-  s.resultsKind = "F";
+  s.resultsKind = ResultsKind::kFile;
   ClearWorkArea(m);
   if (s.wildKind != "N") return Screen::kViewFile;
   DrawListScreen(m, s, s.fileSpec, kHeading);

@@ -114,11 +114,11 @@ std::optional<Screen> Perform(Machine& m, AppState& s, Action action) {
       Redraw(m, s);
       return std::nullopt;
     case Action::kView:
-      s.resultsKind = "P";
+      s.resultsKind = ResultsKind::kPath;
       return Screen::kViewFile;
     case Action::kRestore:
       if (SelectionRestorable(s)) {
-        s.resultsKind = "P";
+        s.resultsKind = ResultsKind::kPath;
         return Screen::kStartRestore;
       }
       m.Beep();
@@ -177,7 +177,7 @@ Screen EnterBrowserFresh(Machine& m, AppState& s) {
 }
 
 Screen EnterBrowserAgain(Machine& m, AppState& s) {
-  s.resultsKind = "P";
+  s.resultsKind = ResultsKind::kPath;
   ClearWorkArea(m);
   const std::string heading = std::string(kHeadingStart) +
                               std::string(s.noSubdirs == "YES" ? kHeadingDirectoryAlone : kHeadingWithSubdirectories);

@@ -30,7 +30,7 @@ Screen StartUp(Machine& m, AppState& s) {
 
   ReadConfiguration(m, s);
   CreateFindTable(s);
-  s.menuChoice = 1;
+  s.menuChoice = MenuChoice::kPath;
 
   using namespace colour;
   m.SetPalette(6, 7);

@@ -8,6 +8,13 @@
 
 namespace ra {
 
+// The Search Type menu's buttons, in order.
+enum class MenuChoice : int { kPath = 1, kFile = 2, kExit = 3 };
+
+// The list screen the view file display goes back to: the search results of a
+// file search ("F") or the selection browser of a path search ("P").
+enum class ResultsKind : char { kNone = 0, kFile = 'F', kPath = 'P' };
+
 // The kit's fields (mouseAvailable, mousePollDelay, answer, yesNoChoice) are
 // those of KitState.
 struct AppState : KitState {
@@ -16,7 +23,7 @@ struct AppState : KitState {
   std::string catalogueDir;
 
   // Search Type menu.
-  int menuChoice = 1;  // 1 Path, 2 File, 3 Exit Software
+  MenuChoice menuChoice = MenuChoice::kPath;
   std::string lastKey;
 
   // The last mouse poll of the main screens.
@@ -41,7 +48,7 @@ struct AppState : KitState {
   // Search results screen.
   int64_t resFirst = 1, resLast = 1, resCursor = 1;
   int buttonFocus = 1;
-  std::string resultsKind;  // "F" results screen, "P" selection browser
+  ResultsKind resultsKind = ResultsKind::kNone;
 
   // Restore selection browser.
   int64_t browseFirst = 1, browseLast = 1, browseCursor = 1;

@@ -59,8 +59,8 @@ void DrawSmallButton(Machine& m, int row, int col, std::string_view label, int s
   m.WriteAt(row + 1, col + 1, std::string(len + 2, glyph::kUpperHalfBlock));
 }
 
-void DrawYesNo(Machine& m, KitState& s, int row, int col, int choice) {
-  if (choice == 0) choice = s.yesNoChoice == 1 ? 2 : 1;
+void DrawYesNo(Machine& m, KitState& s, int row, int col, YesNoChoice choice) {
+  if (choice == YesNoChoice::kToggle) choice = s.yesNoChoice == YesNoChoice::kYes ? YesNoChoice::kNo : YesNoChoice::kYes;
   auto button = [&](int at, std::string_view text, bool lit) {
     const int face = lit ? colour::kField : colour::kDesk;
     m.SetColour(lit ? colour::kRed : colour::kBlack, face);
@@ -73,16 +73,16 @@ void DrawYesNo(Machine& m, KitState& s, int row, int col, int choice) {
     m.Write(std::string(1, glyph::kLowerHalfBlock));
     m.WriteAt(row + 1, at + 1, std::string(kYesNoWidth, glyph::kUpperHalfBlock));
   };
-  button(col, " YES ", choice == 1);
-  button(col + kNoOffset, " NO  ", choice == 2);
+  button(col, " YES ", choice == YesNoChoice::kYes);
+  button(col + kNoOffset, " NO  ", choice == YesNoChoice::kNo);
   s.yesNoChoice = choice;
 }
 
-int YesNoButtonAt(int row, int col, int cellRow, int cellCol) {
-  if (cellRow != row) return 0;
-  if (cellCol >= col && cellCol < col + kYesNoWidth) return 1;
-  if (cellCol >= col + kNoOffset && cellCol < col + kNoOffset + kYesNoWidth) return 2;
-  return 0;
+YesNoChoice YesNoButtonAt(int row, int col, int cellRow, int cellCol) {
+  if (cellRow != row) return YesNoChoice::kNone;
+  if (cellCol >= col && cellCol < col + kYesNoWidth) return YesNoChoice::kYes;
+  if (cellCol >= col + kNoOffset && cellCol < col + kNoOffset + kYesNoWidth) return YesNoChoice::kNo;
+  return YesNoChoice::kNone;
 }
 
 }  // namespace ra

@@ -5,6 +5,9 @@
 
 namespace ra {
 
+// Screens compare the whole button mask: a button counts only when it is down alone.
+constexpr int kLeftAlone = mouse_button::kLeft, kRightAlone = mouse_button::kRight;
+
 void MouseInit(Machine& m, KitState& s);
 void MouseShow(Machine& m, const KitState& s);
 void MouseHide(Machine& m, const KitState& s);

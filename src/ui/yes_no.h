@@ -4,8 +4,8 @@
 
 namespace ra {
 
-// Waits for a yes or no on the pair drawn at row, col; leaves "Y" or "N" in
-// answer. There is no way out without an answer.
+// Waits for a yes or no on the pair drawn at row, col; leaves it in answer.
+// There is no way out without an answer.
 void AskYesNo(Machine& m, KitState& s, int row, int col);
 
 }  // namespace ra

@@ -69,7 +69,7 @@ void Scroll(Machine& m, ViewState& v, Direction direction) {
 Screen Leave(Machine& m, const AppState& s) {
   MouseHide(m, s);
   if (s.wildKind != "N") return Screen::kMainMenu;
-  return s.resultsKind == "F" ? Screen::kResultsAgain : Screen::kBrowserAgain;
+  return s.resultsKind == ResultsKind::kFile ? Screen::kResultsAgain : Screen::kBrowserAgain;
 }
 
 }  // namespace
@@ -117,11 +117,11 @@ Screen ViewFileDisplay(Machine& m, AppState& s) {
     }
 
     MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
-    if (s.mouseButtons == 2) {
+    if (s.mouseButtons == kRightAlone) {
       m.Pause(kClickPause);
       return Leave(m, s);
     }
-    if (s.mouseButtons == 1 && s.mouseCol == kBarCol) {
+    if (s.mouseButtons == kLeftAlone && s.mouseCol == kBarCol) {
       for (const auto& hit : kBarHits) {
         if (hit.row != s.mouseRow) continue;
         m.Pause(kClickPause);

@@ -81,14 +81,14 @@ TEST(FileEntry, FieldEditing) {
 TEST(FileEntry, ANameWithoutAStarGoesStraightToTheSearch) {
   ProgramRun run(Script().Type("readme.").Press("Enter"));
   run.state.findCount = 7;
-  run.state.menuChoice = 1;
+  run.state.menuChoice = MenuChoice::kPath;
   EXPECT_EQ(RunScreen(run, FileEntry), Screen::kFileSearch);
   EXPECT_EQ(run.state.fileSpec, "README.");
   EXPECT_EQ(run.state.fileNamePart, "README");
   EXPECT_EQ(run.state.fileExtPart, "");
   EXPECT_EQ(run.state.wildKind, "N");
   EXPECT_EQ(run.state.findCount, 0);
-  EXPECT_EQ(run.state.menuChoice, 2);
+  EXPECT_EQ(run.state.menuChoice, MenuChoice::kFile);
   for (int row = 3; row <= 24; ++row) EXPECT_EQ(run.RowText(row), std::string(80, ' ')) << row;
   EXPECT_EQ(run.Attr(14, 12), MakeAttr(0, 6));
 }
@@ -161,7 +161,7 @@ TEST(FileEntry, LeavingForTheMenu) {
     EXPECT_EQ(RunScreen(WithMouse(run), FileEntry), Screen::kMainMenu);
     EXPECT_EQ(run.state.fileSpec, "");
     EXPECT_EQ(run.state.wildKind, "B") << "nothing is split on the way out";
-    EXPECT_EQ(run.state.menuChoice, 2);
+    EXPECT_EQ(run.state.menuChoice, MenuChoice::kFile);
     EXPECT_EQ(ClickPauses(run), c.clickPauses);
     EXPECT_FALSE(run.machine->PointerVisible());
   }

@@ -44,7 +44,7 @@ TEST(PathEntry, GoldenScreenWithATypedPath) {
   for (int row = 14; row <= 24; ++row) colours += desk + "\n";
   colours += dark + "\n";
   EXPECT_EQ(ColourPicture(run), colours);
-  EXPECT_EQ(run.state.menuChoice, 1);
+  EXPECT_EQ(run.state.menuChoice, MenuChoice::kPath);
 }
 
 TEST(PathEntry, FieldEditing) {
@@ -109,7 +109,7 @@ TEST(PathEntry, PathsWithoutBothBackslashesAreRefusedInRed) {
 
 TEST(PathEntry, AcceptedPathAsksAboutSubdirectoriesWithYesHighlighted) {
   ProgramRun run(Script().Type("\\").Press("Enter"));
-  run.state.yesNoChoice = 2;
+  run.state.yesNoChoice = YesNoChoice::kNo;
   EXPECT_FALSE(RunScreen(run, PathEntry).has_value()) << "waits for the answer";
   EXPECT_EQ(run.Text(11, 9, 31), "Include Subdirectories?        ");
   for (int col = 9; col <= 39; ++col) EXPECT_EQ(run.Attr(11, col), kQuestionAttr) << col;
@@ -118,7 +118,7 @@ TEST(PathEntry, AcceptedPathAsksAboutSubdirectoriesWithYesHighlighted) {
   EXPECT_EQ(run.Attr(11, 41), MakeAttr(0, 5));
   EXPECT_EQ(run.Text(11, 56, 5), " NO  ");
   EXPECT_EQ(run.Attr(11, 56), MakeAttr(0, 6));
-  EXPECT_EQ(run.state.yesNoChoice, 1);
+  EXPECT_EQ(run.state.yesNoChoice, YesNoChoice::kYes);
   EXPECT_EQ(run.state.pathValid, 1);
 }
 
@@ -172,10 +172,10 @@ TEST(PathEntry, LeavingForTheMenu) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run(c.script);
-    run.state.menuChoice = 3;
+    run.state.menuChoice = MenuChoice::kExit;
     EXPECT_EQ(RunScreen(WithMouse(run), PathEntry), Screen::kMainMenu);
     EXPECT_EQ(run.state.pathSpec, c.pathSpecAfter);
-    EXPECT_EQ(run.state.menuChoice, 1);
+    EXPECT_EQ(run.state.menuChoice, MenuChoice::kPath);
     EXPECT_EQ(ClickPauses(run), c.clickPauses);
     EXPECT_EQ(Beeps(run), 0);
     EXPECT_FALSE(run.machine->PointerVisible());
@@ -209,7 +209,7 @@ TEST(PathEntry, ThePathIsKeptBetweenVisits) {
 
 TEST(PathEntry, EscapeReturnsThroughTheMenuWithPathHighlighted) {
   ProgramRun run(Script().Type("\\DOS").Press("Esc"));
-  run.state.menuChoice = 2;
+  run.state.menuChoice = MenuChoice::kFile;
   run.StartAt(Screen::kPathEntry);
   EXPECT_EQ(run.end, RunEnd::kScriptExhausted);
   EXPECT_EQ(run.Text(5, 30, 20), "    Search Type     ");

@@ -36,7 +36,7 @@ inline void FillFinds(AppState& s, const std::vector<Find>& finds) {
 // string of an earlier path search is still there, for StartRestore to empty.
 inline void FileSearchState(AppState& s, const std::vector<Find>& finds, int64_t cursor = 1) {
   FillFinds(s, finds);
-  s.resultsKind = "F";
+  s.resultsKind = ResultsKind::kFile;
   s.fileSpec = "REPORT.TXT";
   s.pathSpec = "\\STALE\\";
   s.resCursor = cursor;
@@ -46,7 +46,7 @@ inline void FileSearchState(AppState& s, const std::vector<Find>& finds, int64_t
 inline void PathSearchState(AppState& s, const std::vector<Find>& finds, int64_t firstTag, int64_t lastTag,
                             int64_t cursor = 1) {
   FillFinds(s, finds);
-  s.resultsKind = "P";
+  s.resultsKind = ResultsKind::kPath;
   s.pathSpec = "\\DOCS\\";
   s.fileSpec = "STALE.TXT";
   s.firstTag = firstTag;

@@ -66,7 +66,7 @@ TEST(SearchResults, ScreenAsDrawnFresh) {
     EXPECT_EQ(run.Bg(c.row, c.col), c.bg) << c.row << "," << c.col;
   }
   for (int col = 1; col <= 80; ++col) EXPECT_EQ(run.Attr(8, col), run.Attr(8, 1)) << "cursor row, column " << col;
-  EXPECT_EQ(run.state.resultsKind, "F");
+  EXPECT_EQ(run.state.resultsKind, ResultsKind::kFile);
   EXPECT_EQ(run.state.buttonFocus, 1);
   EXPECT_TRUE(run.machine->PointerVisible());
 }
@@ -136,7 +136,7 @@ TEST(SearchResults, KeysThatLeave) {
     ProgramRun run(KeyScript(c.keys));
     FillFinds(run.state, 3);
     EXPECT_EQ(RunScreen(run, EnterResultsFresh), c.next);
-    EXPECT_EQ(run.state.resultsKind, "F");
+    EXPECT_EQ(run.state.resultsKind, ResultsKind::kFile);
     EXPECT_EQ(run.host->ItemsLeft(), 0u);
   }
 }
@@ -273,7 +273,7 @@ TEST(SearchResults, ViewAndTheReturnKeepWindowAndCursor) {
   ProgramRun run(KeyScript(keys));
   FillFinds(run.state, 14);
   ASSERT_EQ(RunScreen(run, EnterResultsFresh), Screen::kViewFile);
-  EXPECT_EQ(run.state.resultsKind, "F");
+  EXPECT_EQ(run.state.resultsKind, ResultsKind::kFile);
   EXPECT_EQ(run.state.buttonFocus, 2);
 
   run.machine->ClearScreen();  // what the view display leaves behind does not matter
@@ -292,7 +292,7 @@ TEST(SearchResults, AfterAWildcardSearchTheViewDisplayComesAtOnce) {
   run.machine->SetColour(1, 1);
   run.machine->WriteAt(10, 1, "left over");
   EXPECT_EQ(RunScreen(run, EnterResultsAgain), Screen::kViewFile);
-  EXPECT_EQ(run.state.resultsKind, "F");
+  EXPECT_EQ(run.state.resultsKind, ResultsKind::kFile);
   EXPECT_EQ(run.Text(10, 1, 9), "         ");
   EXPECT_EQ(run.Bg(5, 40), 6);  // no window drawn
 }
@@ -301,7 +301,7 @@ TEST(SearchResults, SelectHandsOverTheHighlightedFind) {
   ProgramRun run(KeyScript({"Down", "Down", "Alt+S"}));
   FillFinds(run.state, 5);
   EXPECT_EQ(RunScreen(run, EnterResultsFresh), Screen::kStartRestore);
-  EXPECT_EQ(run.state.resultsKind, "F");
+  EXPECT_EQ(run.state.resultsKind, ResultsKind::kFile);
   EXPECT_EQ(run.state.resCursor, 3);
   EXPECT_EQ(Beeps(run), 0);
 }

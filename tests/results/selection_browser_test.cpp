@@ -69,7 +69,7 @@ TEST(SelectionBrowser, ScreenWithATaggedRange) {
   EXPECT_EQ(run.Bg(9, 1), 5);
   EXPECT_EQ(run.Bg(20, 26), 5);  // Last has the focus
   EXPECT_EQ(run.Bg(20, 9), 6);
-  EXPECT_EQ(run.state.resultsKind, "P");
+  EXPECT_EQ(run.state.resultsKind, ResultsKind::kPath);
 }
 
 TEST(SelectionBrowser, HeadingAndCountLine) {
@@ -201,7 +201,7 @@ TEST(SelectionBrowser, KeysThatLeave) {
     ProgramRun run(KeyScript(c.keys));
     FillFinds(run.state, 3);
     EXPECT_EQ(RunScreen(run, EnterBrowserFresh), c.next);
-    EXPECT_EQ(run.state.resultsKind, "P");
+    EXPECT_EQ(run.state.resultsKind, ResultsKind::kPath);
     EXPECT_EQ(run.host->ItemsLeft(), 0u);
   }
 }
@@ -304,7 +304,7 @@ TEST(SelectionBrowser, RestoreHandsOverTheSelection) {
     EXPECT_EQ(run.state.firstTag, c.firstTag);
     EXPECT_EQ(run.state.lastTag, c.lastTag);
     EXPECT_EQ(run.state.browseCursor, c.cursor);
-    EXPECT_EQ(run.state.resultsKind, "P");
+    EXPECT_EQ(run.state.resultsKind, ResultsKind::kPath);
     EXPECT_EQ(Beeps(run), c.next ? 0 : 1);
   }
 }
@@ -320,7 +320,7 @@ TEST(SelectionBrowser, ViewAndBackKeepTheTags) {
   EXPECT_EQ(run.state.firstTag, 3);
   EXPECT_EQ(run.state.lastTag, 6);
   EXPECT_EQ(run.state.browseCursor, 8);
-  EXPECT_EQ(run.state.resultsKind, "P");
+  EXPECT_EQ(run.state.resultsKind, ResultsKind::kPath);
   EXPECT_EQ(run.state.buttonFocus, 1);
   ExpectMarks(run, {3, 4, 5, 6});
   EXPECT_EQ(run.Bg(15, 40), 6);

@@ -60,7 +60,7 @@ TEST(Menu, Picture) {
 TEST(Menu, TabCyclesAndEnterFollowsTheHighlight) {
   ProgramRun run(Script().Keys({"Tab", "Tab", "Tab"}));
   Started(run);
-  EXPECT_EQ(run.state.menuChoice, 1);
+  EXPECT_EQ(run.state.menuChoice, MenuChoice::kPath);
   EXPECT_EQ(run.Ch(7, 32), 16);
 
   ProgramRun two(Script().Keys({"Tab", "Tab"}));
@@ -94,7 +94,7 @@ TEST(Menu, KeyTableWithSameCodeCharacters) {
     ProgramRun run(Script().Press(c.key));
     EXPECT_EQ(WhereItWent(Started(run)), c.went) << c.key;
     if (c.went == Went::kStayed) {
-      EXPECT_EQ(run.state.menuChoice, 1) << c.key;
+      EXPECT_EQ(run.state.menuChoice, MenuChoice::kPath) << c.key;
     }
   }
 }
@@ -132,13 +132,13 @@ TEST(Menu, KeysTypedDuringStartUpAreDiscarded) {
   ProgramRun run(Script().TypeAhead("\x1b!").Press("Tab"));
   Started(run);
   EXPECT_EQ(run.end, RunEnd::kScriptExhausted) << "the typed-ahead Escape did not end the program";
-  EXPECT_EQ(run.state.menuChoice, 2);
+  EXPECT_EQ(run.state.menuChoice, MenuChoice::kFile);
 }
 
 TEST(Menu, ComingBackHighlightsTheKindOfSearchLastUsed) {
   ProgramRun run(Script().Keys({"Alt+F", "Esc"}));
   Started(run);
-  EXPECT_EQ(run.state.menuChoice, 2);
+  EXPECT_EQ(run.state.menuChoice, MenuChoice::kFile);
   EXPECT_EQ(run.Ch(10, 32), 16);
   EXPECT_EQ(run.Ch(7, 32), ' ');
 }

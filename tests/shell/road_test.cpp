@@ -139,7 +139,7 @@ TEST(PathRoad, AWildcardSearchShowsTheListingAndComesBackToTheMenu) {
   run.Start();
   ASSERT_EQ(run.end, RunEnd::kScriptExhausted);
   EXPECT_NE(run.RowText(5).find("Search Type"), std::string::npos) << run.ScreenText();
-  EXPECT_EQ(run.state.menuChoice, 2);
+  EXPECT_EQ(run.state.menuChoice, MenuChoice::kFile);
   EXPECT_EQ(run.state.findCount, 3);
 }
 

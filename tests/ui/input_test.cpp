@@ -3,8 +3,8 @@
 
 #include "platform/machine.h"
 #include "platform/test_host.h"
-#include "state/app_state.h"
 #include "ui/buttons.h"
+#include "ui/kit_state.h"
 #include "ui/mouse.h"
 #include "ui/yes_no.h"
 
@@ -12,16 +12,18 @@ namespace ra {
 namespace {
 
 struct Asked {
-  std::string answer;
-  int yesNoChoice;
+  Answer answer;
+  YesNoChoice yesNoChoice;
   std::size_t itemsLeft;
 };
 
+constexpr auto kYes = YesNoChoice::kYes, kNo = YesNoChoice::kNo;
+
 // Draws a pair with `start` highlighted at 9,26 and asks.
-Asked Ask(Script script, int start = 1) {
+Asked Ask(Script script, YesNoChoice start = kYes) {
   TestHost host(std::move(script));
   Machine m(host);
-  AppState s;
+  KitState s;
   MouseInit(m, s);
   DrawYesNo(m, s, 9, 26, start);
   AskYesNo(m, s, 9, 26);
@@ -29,37 +31,37 @@ Asked Ask(Script script, int start = 1) {
 }
 
 TEST(AskYesNo, AnswersByKey) {
-  EXPECT_EQ(Ask(Script().Press("Enter")).answer, "Y");
-  EXPECT_EQ(Ask(Script().Press("Enter"), 2).answer, "N");
+  EXPECT_EQ(Ask(Script().Press("Enter")).answer, Answer::kYes);
+  EXPECT_EQ(Ask(Script().Press("Enter"), kNo).answer, Answer::kNo);
   auto tabbed = Ask(Script().Keys({"Tab", "Enter"}));
-  EXPECT_EQ(tabbed.answer, "N");
-  EXPECT_EQ(tabbed.yesNoChoice, 2);
+  EXPECT_EQ(tabbed.answer, Answer::kNo);
+  EXPECT_EQ(tabbed.yesNoChoice, kNo);
   auto letter = Ask(Script().Type("n"));
-  EXPECT_EQ(letter.answer, "N");
-  EXPECT_EQ(letter.yesNoChoice, 1) << "answering by letter does not move the highlight";
-  EXPECT_EQ(Ask(Script().Type("xy"), 2).answer, "Y");
+  EXPECT_EQ(letter.answer, Answer::kNo);
+  EXPECT_EQ(letter.yesNoChoice, kYes) << "answering by letter does not move the highlight";
+  EXPECT_EQ(Ask(Script().Type("xy"), kNo).answer, Answer::kYes);
 }
 
 TEST(AskYesNo, EscapeRightClickAndExtendedKeysAreIgnored) {
   auto a = Ask(Script().Press("Esc").RightClick().Press("Alt+Y").Press("F1").Type("N"));
-  EXPECT_EQ(a.answer, "N");
+  EXPECT_EQ(a.answer, Answer::kNo);
   EXPECT_EQ(a.itemsLeft, 0u);
 }
 
 TEST(AskYesNo, ClicksOnTheButtonsOnly) {
-  EXPECT_EQ(Ask(Script().Click(9, 26)).answer, "Y");
-  EXPECT_EQ(Ask(Script().Click(9, 32)).answer, "Y");
-  EXPECT_EQ(Ask(Script().Click(9, 47)).answer, "N");
+  EXPECT_EQ(Ask(Script().Click(9, 26)).answer, Answer::kYes);
+  EXPECT_EQ(Ask(Script().Click(9, 32)).answer, Answer::kYes);
+  EXPECT_EQ(Ask(Script().Click(9, 47)).answer, Answer::kNo);
   // The shadow row, the gap between the buttons and both buttons at once do nothing.
-  auto a = Ask(Script().Click(10, 30).Click(9, 35).Mouse(3, 9, 28).Type("Y"), 2);
-  EXPECT_EQ(a.answer, "Y");
+  auto a = Ask(Script().Click(10, 30).Click(9, 35).Mouse(3, 9, 28).Type("Y"), kNo);
+  EXPECT_EQ(a.answer, Answer::kYes);
   EXPECT_EQ(a.itemsLeft, 0u);
 }
 
 TEST(MouseStatus, ConvertsTheVirtualScreenToCells) {
   TestHost host(Script().Click(1, 1).Click(25, 80).Click(13, 41));
   Machine m(host);
-  AppState s;
+  KitState s;
   MouseInit(m, s);
   ASSERT_TRUE(s.mouseAvailable);
   int b = 0, c = 0, r = 0;
@@ -82,7 +84,7 @@ TEST(MouseStatus, ConvertsTheVirtualScreenToCells) {
 TEST(MouseStatus, WithoutAMouseTheResultsStayAndNothingPauses) {
   TestHost host(Script().Click(5, 5), /*mouse=*/false);
   Machine m(host);
-  AppState s;
+  KitState s;
   MouseInit(m, s);
   EXPECT_FALSE(s.mouseAvailable);
   int b = 0, c = 7, r = 9;

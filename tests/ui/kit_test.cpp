@@ -5,7 +5,7 @@
 
 #include "platform/machine.h"
 #include "platform/test_host.h"
-#include "state/app_state.h"
+#include "ui/kit_state.h"
 #include "ui/buttons.h"
 #include "ui/window.h"
 
@@ -15,7 +15,7 @@ namespace {
 struct Kit : ::testing::Test {
   TestHost host;
   Machine m{host};
-  AppState s;
+  KitState s;
   std::string Row(int row, int col, int len) const { return m.video().RowText(row).substr(col - 1, len); }
   uint8_t Attr(int row, int col) const { return m.video().At(row, col).attr; }
 };
@@ -134,19 +134,19 @@ TEST_F(Kit, SmallButtonCoversLabelPlusTwo) {
 }
 
 TEST_F(Kit, YesNoPairAndToggle) {
-  DrawYesNo(m, s, 9, 26, 1);
+  DrawYesNo(m, s, 9, 26, YesNoChoice::kYes);
   EXPECT_EQ(Row(9, 26, 23), "\x10 YES \x11\xDC       \x10 NO  \x11\xDC");
   EXPECT_EQ(Attr(9, 26), A(4, 5));
   EXPECT_EQ(Attr(9, 28), A(0, 5));
   EXPECT_EQ(Attr(9, 41), A(0, 6)) << "the other button's triangle shows black";
   EXPECT_EQ(Row(10, 27, 22), std::string(7, '\xDF') + std::string(8, ' ') + std::string(7, '\xDF'));
-  EXPECT_EQ(s.yesNoChoice, 1);
-  DrawYesNo(m, s, 9, 26, 0);
-  EXPECT_EQ(s.yesNoChoice, 2);
+  EXPECT_EQ(s.yesNoChoice, YesNoChoice::kYes);
+  DrawYesNo(m, s, 9, 26, YesNoChoice::kToggle);
+  EXPECT_EQ(s.yesNoChoice, YesNoChoice::kNo);
   EXPECT_EQ(Attr(9, 41), A(4, 5));
   EXPECT_EQ(Attr(9, 26), A(0, 6));
-  DrawYesNo(m, s, 9, 26, 0);
-  EXPECT_EQ(s.yesNoChoice, 1) << "two toggles come back";
+  DrawYesNo(m, s, 9, 26, YesNoChoice::kToggle);
+  EXPECT_EQ(s.yesNoChoice, YesNoChoice::kYes) << "two toggles come back";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct ViewRun : ProgramRun {
     dir.Write("murelok.vew", viewFile);
     state.mouseAvailable = true;
     state.wildKind = "N";
-    state.resultsKind = "F";
+    state.resultsKind = ResultsKind::kFile;
   }
   ViewRun& Run() {
     StartAt(Screen::kViewFile);
@@ -235,12 +235,14 @@ TEST(ViewFileDisplay, HeldButtonRepeatsEveryPass) {
 }
 
 TEST(ViewFileDisplay, LeavesToWhereItCameFrom) {
+  constexpr auto kFile = ResultsKind::kFile, kPath = ResultsKind::kPath, kNone = ResultsKind::kNone;
   struct Case {
-    std::string wildKind, resultsKind;
+    std::string wildKind;
+    ResultsKind resultsKind;
     Screen next;
   } cases[] = {
-      {"B", "F", Screen::kMainMenu},       {"F", "P", Screen::kMainMenu},    {"E", "F", Screen::kMainMenu},
-      {"N", "F", Screen::kResultsAgain}, {"N", "P", Screen::kBrowserAgain}, {"N", "", Screen::kBrowserAgain},
+      {"B", kFile, Screen::kMainMenu},       {"F", kPath, Screen::kMainMenu},    {"E", kFile, Screen::kMainMenu},
+      {"N", kFile, Screen::kResultsAgain}, {"N", kPath, Screen::kBrowserAgain}, {"N", kNone, Screen::kBrowserAgain},
   };
   for (const auto& c : cases) {
     for (bool rightClick : {false, true}) {
@@ -249,7 +251,8 @@ TEST(ViewFileDisplay, LeavesToWhereItCameFrom) {
       run.state.wildKind = c.wildKind;
       run.state.resultsKind = c.resultsKind;
       const Screen next = ViewFileDisplay(*run.machine, run.state);
-      const std::string label = c.wildKind + "/" + c.resultsKind + (rightClick ? " right click" : " Esc");
+      const std::string label = c.wildKind + "/" + std::string(c.resultsKind == kNone ? 0 : 1, static_cast<char>(c.resultsKind)) +
+                                (rightClick ? " right click" : " Esc");
       EXPECT_EQ(next, c.next) << label;
       EXPECT_EQ(run.host->ItemsLeft(), 0u) << label;
       EXPECT_FALSE(run.machine->PointerVisible()) << label;
