@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,25 +17,11 @@
 #include "fuzz_support.h"
 #include "platform/stop.h"
 #include "reference_text.h"
+#include "support/chunked_source.h"
 
 namespace {
 
 using Reference = ra::fuzz::TextReference;
-
-class PieceSource : public ra::ByteSource {
- public:
-  PieceSource(std::string_view bytes, std::size_t piece) : bytes_(bytes), piece_(piece) {}
-  std::size_t ReadSome(uint8_t* dst, std::size_t n) override {
-    std::size_t take = std::min({n, piece_, bytes_.size() - pos_});
-    std::memcpy(dst, bytes_.data() + pos_, take);
-    pos_ += take;
-    return take;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t piece_, pos_ = 0;
-};
 
 }  // namespace
 
@@ -48,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
   const std::string_view ops(reinterpret_cast<const char*>(bytes) + 2, opCount);
   const std::string_view file(reinterpret_cast<const char*>(bytes) + 2 + opCount, size - 2 - opCount);
 
-  ra::FieldReader reader(std::make_unique<PieceSource>(file, piece));
+  ra::FieldReader reader(std::make_unique<ra::testing::ChunkedSource>(std::string(file), piece));
   Reference ref{file};
   std::string got, want;
   // With a read among the ops the run must end in a stop: every read that

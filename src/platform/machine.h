@@ -67,7 +67,9 @@ class Machine {
   // Timer and speaker.
   void Pause(double seconds) { host_.Pause(*this, seconds); }
   void Tone(double hertz, double seconds) { host_.Tone(*this, hertz, seconds); }
-  void Beep() { Tone(800, 0.25); }
+  // The beep that answers refused input.
+  static constexpr double kBeepHertz = 800, kBeepSeconds = 0.25;
+  void Beep() { Tone(kBeepHertz, kBeepSeconds); }
 
   // DOS: the command tail, the working directory that relative file names are
   // taken from, drives.

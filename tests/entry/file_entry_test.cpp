@@ -2,36 +2,45 @@
 
 #include <gtest/gtest.h>
 
-#include "entry_run.h"
+#include "support/picture.h"
+#include "support/screen_run.h"
 
 namespace ra::testing {
 namespace {
 
 const std::string kDots12(12, '.');
 
-ProgramRun& WithMouse(ProgramRun& run) {
-  run.state.mouseAvailable = true;
-  return run;
-}
-
 TEST(FileEntry, GoldenScreenWithATypedName) {
   ProgramRun run(Script().Type("readme.txt"));
   run.StartAt(Screen::kFileEntry);
   ASSERT_EQ(run.end, RunEnd::kScriptExhausted);
-  const std::string blank(80, ' ');
-  EXPECT_EQ(Picture(run),
-            blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" +
-                "                                  File Entry                                    \n"
-                "                                                           ##                   \n"
-                "                              +=File===========+           ##                   \n"
-                "                              | >README.TXT..< |           ##                   \n"
-                "                              +================+           ##                   \n"
-                "                                                           ##                   \n"
-                "                                                           ##                   \n"
-                "                                                           ##                   \n"
-                "                     ########################################                   \n" +
-                blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank +
-                "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n");
+  ExpectPicture(run, {
+      "",
+      "",
+      "",
+      "",
+      "                                  File Entry",
+      "                                                           ██",
+      "                              ╔═File═══════════╗           ██",
+      "                              ║ >README.TXT..< ║           ██",
+      "                              ╚════════════════╝           ██",
+      "                                                           ██",
+      "                                                           ██",
+      "                                                           ██",
+      "                     ████████████████████████████████████████",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+  });
   const std::string desk(80, '.'), dark(80, 'k');
   std::string colours = dark + "\n" + dark + "\n" + desk + "\n" + desk + "\n" +
                         "...................tttttttttttttttttttttttttttttttttttttttt.....................\n";
@@ -99,14 +108,30 @@ TEST(FileEntry, AWildcardNameShowsTheNotice) {
   EXPECT_EQ(run.state.fileNamePart, "*");
   EXPECT_EQ(run.state.fileExtPart, "*");
   EXPECT_EQ(run.state.wildKind, "B");
-  std::string notice;
-  for (int row = 3; row <= 12; ++row) notice += std::string(80, ' ') + "\n";
-  notice += std::string(9, ' ') + "+=NOTICE!" + std::string(50, '=') + "+" + std::string(11, ' ') + "\n";
-  notice += "         | Restore will NOT be available after a Wildcard Search!   |           \n";
-  notice += "         | Press any key to continue...                             |           \n";
-  notice += std::string(9, ' ') + "+" + std::string(58, '=') + "+" + std::string(11, ' ') + "\n";
-  for (int row = 17; row <= 24; ++row) notice += std::string(80, ' ') + "\n";
-  EXPECT_EQ(Picture(run, 3, 24), notice);
+  ExpectPicture(run, {
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "         ╔═NOTICE!══════════════════════════════════════════════════╗",
+      "         ║ Restore will NOT be available after a Wildcard Search!   ║",
+      "         ║ Press any key to continue...                             ║",
+      "         ╚══════════════════════════════════════════════════════════╝",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+  }, 3);
   for (int row = 13; row <= 16; ++row)
     for (int col = 10; col <= 69; ++col) ASSERT_EQ(run.Attr(row, col), MakeAttr(0, 3)) << row << "," << col;
   EXPECT_EQ(run.Attr(14, 9), MakeAttr(0, 6));

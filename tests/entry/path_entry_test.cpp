@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "entry_run.h"
+#include "support/picture.h"
+#include "support/screen_run.h"
 
 namespace ra::testing {
 namespace {
@@ -10,29 +11,37 @@ namespace {
 constexpr uint8_t kQuestionAttr = MakeAttr(0, 3), kMessageAttr = MakeAttr(4, 3), kFieldAttr = MakeAttr(0, 5);
 const std::string kDots60(60, '.');
 
-ProgramRun& WithMouse(ProgramRun& run) {
-  run.state.mouseAvailable = true;
-  return run;
-}
-
 TEST(PathEntry, GoldenScreenWithATypedPath) {
   ProgramRun run(Script().Type("\\dos\\util\\"));
   run.StartAt(Screen::kPathEntry);
   ASSERT_EQ(run.end, RunEnd::kScriptExhausted);
-  const std::string blank(80, ' ');
-  EXPECT_EQ(Picture(run),
-            blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" +
-                "                                  Path Entry                                    \n"
-                "                                                                        ##      \n"
-                "      +=Path===========================================================+##      \n"
-                "      | >\\DOS\\UTIL\\..................................................< |##      \n"
-                "      +================================================================+##      \n"
-                "                                                                        ##      \n"
-                "                                                                        ##      \n"
-                "                                                                        ##      \n"
-                "        ##################################################################      \n" +
-                blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank +
-                "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n" + blank + "\n");
+  ExpectPicture(run, {
+      "",
+      "",
+      "",
+      "",
+      "                                  Path Entry",
+      "                                                                        ██",
+      "      ╔═Path═══════════════════════════════════════════════════════════╗██",
+      "      ║ >\\DOS\\UTIL\\..................................................< ║██",
+      "      ╚════════════════════════════════════════════════════════════════╝██",
+      "                                                                        ██",
+      "                                                                        ██",
+      "                                                                        ██",
+      "        ██████████████████████████████████████████████████████████████████",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+  });
   const std::string desk(80, '.'), dark(80, 'k');
   std::string colours = dark + "\n" + dark + "\n" + desk + "\n" + desk + "\n" +
                         "......tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt........\n";

@@ -206,7 +206,7 @@ TEST(RestoreRun, CatalogueTextThatWouldBreakTheBatchLineIsNeverWritten) {
       EXPECT_EQ(run.end, RunEnd::kScriptExhausted);  // back at the menu, waiting
       EXPECT_FALSE(run.dir.Exists("restorqx.bat"));
       EXPECT_EQ(CountTones(*run.host, 1500), 0);  // no tape was asked for
-      EXPECT_EQ(CountTones(*run.host, 800), 1);
+      EXPECT_EQ(Beeps(run), 1);
     } else {
       EXPECT_EQ(run.end, RunEnd::kEnded);
       EXPECT_EQ(run.dir.Read("restorqx.bat"), CrLf({"@echo off", c.line, "pause"}));

@@ -3,33 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "state/find_table.h"
 #include "state/app_state.h"
+#include "support/finds.h"
 #include "support/harness.h"
+#include "support/picture.h"
+#include "support/screen_run.h"
 
 namespace ra::testing {
 
-struct Find {
-  std::string tapeId = "WEEKLY01";
-  std::string volumeNumber = "2   ";
-  std::string directoryPath = "\\DOCS\\";
-  bool inKeyFile = true;
-};
-
+// The finds, with room for three more in the table.
 inline void FillFinds(AppState& s, const std::vector<Find>& finds) {
-  s.maxFinds = static_cast<double>(finds.size() + 3);
-  CreateFindTable(s);
-  for (std::size_t i = 0; i < finds.size(); ++i) {
-    auto& v = s.findTable.findVolumes[i + 1];
-    v.volumeKey = "K" + std::to_string(i + 1);
-    v.tapeId = finds[i].tapeId;
-    v.volumeNumber = finds[i].volumeNumber;
-    v.volumeDate = "01-02-1995";
-    v.volumeTime = "10:00:00";
-    v.inKeyFile = finds[i].inKeyFile;
-    s.findTable.findEntries[i + 1].directoryPath = finds[i].directoryPath;
-  }
-  s.findCount = static_cast<int64_t>(finds.size());
+  testing::FillFinds(s, finds, static_cast<int64_t>(finds.size() + 3));
 }
 
 // A file search for REPORT.TXT; the results cursor on `cursor`. The path

@@ -5,24 +5,6 @@
 namespace ra::testing {
 namespace {
 
-// Box, block and button glyphs as plain characters, so a row can be read in a literal.
-std::string Plain(std::string row) {
-  for (char& c : row) {
-    switch (static_cast<uint8_t>(c)) {
-      case 201: case 187: case 200: case 188: c = '+'; break;
-      case 205: c = '='; break;
-      case 186: c = '|'; break;
-      case 219: c = '#'; break;
-      case 220: c = '_'; break;
-      case 223: c = '~'; break;
-      case 16: c = '}'; break;
-      case 17: c = '{'; break;
-      default: break;
-    }
-  }
-  return row;
-}
-
 // Which button of the pair at column 44 of a row is lit: 1 YES, 2 NO.
 int LitButton(const ProgramRun& run, int row) { return run.Bg(row, 45) == 5 ? 1 : run.Bg(row, 60) == 5 ? 2 : 0; }
 
@@ -30,29 +12,28 @@ TEST(RestoreOptions, ScreenOfATaggedRange) {
   ProgramRun run{Script()};
   PathSearchState(run.state, {{}, {}, {}, {}, {}}, 3, 5);
   run.StartAt(Screen::kStartRestore);
-  const char* expected[] = {
-      "                               Restore Options                                  ",
-      "     Restoring Find#s 3 - 5 for \\DOCS\\                                    ##    ",
-      "    +=Alternate Restore-To Path (Defaults Shown)=========================+##    ",
-      "    | Drive >C<                                                          |##    ",
-      "    | Path >\\DOCS\\......................................................<|##    ",
-      "    +====================================================================+##    ",
-      "                                                                          ##    ",
-      "      Include Files in Subdirectories?     } YES {_       } NO  {_        ##    ",
-      "                                            ~~~~~~~        ~~~~~~~        ##    ",
-      "      Command Conformation?                } YES {_       } NO  {_        ##    ",
-      "                                            ~~~~~~~        ~~~~~~~        ##    ",
-      "      Over-Write On?                       } YES {_       } NO  {_        ##    ",
-      "                                            ~~~~~~~        ~~~~~~~        ##    ",
-      "                                                                          ##    ",
-      "    +=Additional Parameters==============================================+##    ",
-      "    | >................................................................< |##    ",
-      "    +====================================================================+##    ",
-      "                           Continue _                Abort _              ##    ",
-      "                           ~~~~~~~~~~                ~~~~~~~              ##    ",
-      "      ######################################################################    ",
-  };
-  for (int row = 5; row <= 24; ++row) EXPECT_EQ(Plain(run.RowText(row)), expected[row - 5]) << "row " << row;
+  ExpectPicture(run, {
+      "                               Restore Options",
+      "     Restoring Find#s 3 - 5 for \\DOCS\\                                    ██",
+      "    ╔═Alternate Restore-To Path (Defaults Shown)═════════════════════════╗██",
+      "    ║ Drive >C<                                                          ║██",
+      "    ║ Path >\\DOCS\\......................................................<║██",
+      "    ╚════════════════════════════════════════════════════════════════════╝██",
+      "                                                                          ██",
+      "      Include Files in Subdirectories?     ► YES ◄▄       ► NO  ◄▄        ██",
+      "                                            ▀▀▀▀▀▀▀        ▀▀▀▀▀▀▀        ██",
+      "      Command Conformation?                ► YES ◄▄       ► NO  ◄▄        ██",
+      "                                            ▀▀▀▀▀▀▀        ▀▀▀▀▀▀▀        ██",
+      "      Over-Write On?                       ► YES ◄▄       ► NO  ◄▄        ██",
+      "                                            ▀▀▀▀▀▀▀        ▀▀▀▀▀▀▀        ██",
+      "                                                                          ██",
+      "    ╔═Additional Parameters══════════════════════════════════════════════╗██",
+      "    ║ >................................................................< ║██",
+      "    ╚════════════════════════════════════════════════════════════════════╝██",
+      "                           Continue ▄                Abort ▄              ██",
+      "                           ▀▀▀▀▀▀▀▀▀▀                ▀▀▀▀▀▀▀              ██",
+      "      ██████████████████████████████████████████████████████████████████████",
+  }, 5);
   EXPECT_EQ(run.Attr(6, 6), MakeAttr(14, 3));
   EXPECT_EQ(run.Attr(8, 14), MakeAttr(0, 5));   // the drive field has the focus
   EXPECT_EQ(run.Attr(9, 13), MakeAttr(0, 3));
@@ -134,7 +115,7 @@ TEST(RestoreOptions, EditingTheTextFields) {
     EXPECT_EQ(run.end, RunEnd::kScriptExhausted);
     EXPECT_EQ(run.Text(9, 13, 61), c.path + std::string(60 - c.path.size(), '.') + "<");
     EXPECT_EQ(run.Text(20, 8, 65), c.parameters + std::string(64 - c.parameters.size(), '.') + "<");
-    EXPECT_EQ(CountTones(*run.host, 800), c.beeps);
+    EXPECT_EQ(Beeps(run), c.beeps);
   }
 }
 
@@ -147,7 +128,7 @@ TEST(RestoreOptions, PathAndParametersStopAtTheirLengths) {
   run.StartAt(Screen::kStartRestore);
   EXPECT_EQ(run.Text(9, 13, 61), "\\DOCS\\" + std::string(53, 'A') + "\\<");
   EXPECT_EQ(run.Text(20, 8, 65), std::string(64, 'B') + "<");
-  EXPECT_EQ(CountTones(*run.host, 800), 6 + 2);
+  EXPECT_EQ(Beeps(run), 6 + 2);
 }
 
 TEST(RestoreOptions, DriveLetterIsProbedAndTheStartingDriveReselected) {
@@ -157,7 +138,7 @@ TEST(RestoreOptions, DriveLetterIsProbedAndTheStartingDriveReselected) {
   run.StartAt(Screen::kStartRestore);
   EXPECT_EQ(run.Ch(8, 14), 'B');
   EXPECT_EQ(run.Attr(8, 14), MakeAttr(0, 5));
-  EXPECT_EQ(CountTones(*run.host, 800), 2);  // D lies beyond the drives, 3 is no letter
+  EXPECT_EQ(Beeps(run), 2);  // D lies beyond the drives, 3 is no letter
   EXPECT_EQ(run.machine->CurrentDrive(), 'C');
 }
 
@@ -233,7 +214,7 @@ TEST(RestoreOptions, WaysToContinue) {
     PathSearchState(run.state, {{}}, 0, 0);
     run.StartAt(Screen::kStartRestore);
     EXPECT_EQ(run.Text(5, 12, 55), std::string(21, ' ') + "Tape Request" + std::string(22, ' '));
-    EXPECT_EQ(CountTones(*run.host, 800), 0);
+    EXPECT_EQ(Beeps(run), 0);
   }
 }
 
@@ -309,12 +290,8 @@ TEST(RestoreOptions, PathMessageWhenLeavingAPathWithoutBackslashes) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ProgramRun run{Script()};
-    auto watcher = std::make_unique<PauseWatcher>(std::move(c.script));
-    PauseWatcher& host = *watcher;
-    run.machine = std::make_unique<Machine>(host);
-    run.host = std::move(watcher);
-    run.machine->SetWorkingDirectory(run.dir.path());
+    ProgramRun run(std::make_unique<PauseWatcher>(std::move(c.script)));
+    const PauseWatcher& host = run.HostAs<PauseWatcher>();
     run.state.mouseAvailable = true;
     if (c.fileSearch)
       FileSearchState(run.state, {{}});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/picture.h"
 
 namespace ra::testing {
 namespace {
@@ -30,34 +31,33 @@ TEST(FileRoad, SearchShowsTheResultsScreen) {
   WriteFileRoadCatalogue(run.dir);
   run.Start();
   ASSERT_EQ(run.end, RunEnd::kScriptExhausted) << run.ScreenText();
-  const std::string expected =
-      "                             Reel Archivist - V2.0                              \n"
-      " Search & Restore                                           Maximum Finds = 500 \n"
-      "                                                                                \n"
-      "                                                                                \n"
-      "                             Search Results (Finds)                             \n"
-      "3 Restore Selections for REPORT.TXT                                             \n"
-      "Find #  Tape ID   Vol #  Vol Date   Vol Time  Path                             ?\n"
-      "   1    WEEKLY01  2    ? 03-12-1994 18:30:00  \\DOCS\\REPORT.TXT                  \n"
-      "   2    WEEKLY01  2    ? 03-12-1994 18:30:00  \\DOCS\\OLD\\REPORT.TXT              \n"
-      "   3    MONTHLY1  12     04-01-1994 02:00:00  \\DOCS\\REPORT.TXT                  \n"
-      "                                                                                \n"
-      "                                                                                \n"
-      "                                                                                \n"
-      "                                                                                \n"
-      "                                                                                \n"
-      "                                                                                \n"
-      "                                                                                \n"
-      "                                                                                \n"
-      "                                                                               ?\n"
-      "                              View \xDC    Select \xDC    Abort \xDC                     \n"
-      "                              \xDF\xDF\xDF\xDF\xDF\xDF    \xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF    "
-      "\xDF\xDF\xDF\xDF\xDF\xDF\xDF                     \n"
-      "                                                                                \n"
-      "                                                                                \n"
-      "                                                                                \n"
-      "                        (c) 2026 The Reel Archivist developers                  ";
-  EXPECT_EQ(run.ScreenText(), expected);
+  ExpectPicture(run, {
+      "                             Reel Archivist - V2.0",
+      " Search & Restore                                           Maximum Finds = 500",
+      "",
+      "",
+      "                             Search Results (Finds)",
+      "3 Restore Selections for REPORT.TXT",
+      "Find #  Tape ID   Vol #  Vol Date   Vol Time  Path                             ↑",
+      "   1    WEEKLY01  2    ↓ 03-12-1994 18:30:00  \\DOCS\\REPORT.TXT",
+      "   2    WEEKLY01  2    ↑ 03-12-1994 18:30:00  \\DOCS\\OLD\\REPORT.TXT",
+      "   3    MONTHLY1  12     04-01-1994 02:00:00  \\DOCS\\REPORT.TXT",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "                                                                               ↓",
+      "                              View ▄    Select ▄    Abort ▄",
+      "                              ▀▀▀▀▀▀    ▀▀▀▀▀▀▀▀    ▀▀▀▀▀▀▀",
+      "",
+      "",
+      "",
+      "                        (c) 2026 The Reel Archivist developers",
+  });
   EXPECT_EQ(run.Ch(8, 24), 25) << "first of a run on one volume";
   EXPECT_EQ(run.Ch(9, 24), 24) << "last of the run";
   for (int col = 1; col <= 80; ++col) {

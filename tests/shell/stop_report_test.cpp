@@ -29,11 +29,8 @@ class FailingHost : public TestHost {
 
 template <typename Failure>
 std::unique_ptr<ProgramRun> RunFailing(int keysFirst) {
-  auto run = std::make_unique<ProgramRun>(Script());
-  auto host = std::make_unique<FailingHost<Failure>>(Script().Press("Alt+F").Type("AB"), keysFirst);
-  run->machine = std::make_unique<Machine>(*host);
-  run->machine->SetWorkingDirectory(run->dir.path());
-  run->host = std::move(host);
+  auto run =
+      std::make_unique<ProgramRun>(std::make_unique<FailingHost<Failure>>(Script().Press("Alt+F").Type("AB"), keysFirst));
   WriteConfig(run->dir);
   run->Start();
   return run;

@@ -50,8 +50,10 @@ void WriteConfig(const TempDir& dir, const std::string& maxFinds, const std::str
   dir.Write("qx2.cfg", CrLf({maxFinds, "\"" + catalogueDir + "\""}));
 }
 
-ProgramRun::ProgramRun(Script script, bool mouse)
-    : host(std::make_unique<TestHost>(std::move(script), mouse)), machine(std::make_unique<Machine>(*host)) {
+ProgramRun::ProgramRun(Script script, bool mouse) : ProgramRun(std::make_unique<TestHost>(std::move(script), mouse)) {}
+
+ProgramRun::ProgramRun(std::unique_ptr<TestHost> testHost)
+    : host(std::move(testHost)), machine(std::make_unique<Machine>(*host)) {
   machine->SetWorkingDirectory(dir.path());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/test_host.h"
 #include "state/app_state.h"
 #include "state/screens.h"
+#include "support/printers.h"
 
 namespace ra::testing {
 
@@ -36,6 +37,12 @@ enum class RunEnd { kEnded, kScriptExhausted, kStalled };
 
 struct ProgramRun {
   explicit ProgramRun(Script script, bool mouse = true);
+  // A run on a host of the test's own kind (one that watches the program, or fails in it).
+  explicit ProgramRun(std::unique_ptr<TestHost> testHost);
+  template <typename HostType>
+  HostType& HostAs() {
+    return static_cast<HostType&>(*host);
+  }
 
   // The program's files; written before Start.
   TempDir dir;
@@ -60,7 +67,7 @@ struct ProgramRun {
   uint8_t Attr(int row, int col) const { return machine->video().At(row, col).attr; }
   int Fg(int row, int col) const { return Attr(row, col) & 15; }
   int Bg(int row, int col) const { return (Attr(row, col) >> 4) & 7; }
-  // The 25 rows joined with newlines; bytes below 32 shown as '?'.
+  // The 25 rows joined with newlines; bytes below 32 shown as '?'. For messages.
   std::string ScreenText() const;
 };
 

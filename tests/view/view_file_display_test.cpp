@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "support/harness.h"
+#include "support/picture.h"
+#include "support/screen_run.h"
 #include "ui/text_input.h"
 
 namespace ra::testing {
@@ -46,9 +47,10 @@ struct ViewRun : ProgramRun {
     }
     return rows;
   }
+  // The pauses of clicks on the scroll bar and of the right click: 0.1 s each.
   int ClickPauses() const {
-    const auto& p = host->Pauses();
-    return static_cast<int>(std::count_if(p.begin(), p.end(), [](const auto& r) { return r.seconds == 0.1; }));
+    const auto pauses = testing::ClickPauses(*this);
+    return static_cast<int>(std::count(pauses.begin(), pauses.end(), 0.1));
   }
 };
 
@@ -61,23 +63,6 @@ std::vector<std::string> Window(int top, int total) {
 
 Script Repeat(Script s, const std::string& key, int times) {
   for (int i = 0; i < times; ++i) s.Press(key);
-  return s;
-}
-
-// Rows 5 to 21 with the frame and arrow characters drawn in ASCII.
-std::string Picture(const ProgramRun& run) {
-  static const std::map<uint8_t, char> kGlyphs = {{201, '/'}, {187, '\\'}, {200, '\\'}, {188, '/'}, {205, '='},
-                                                  {186, '|'}, {179, ':'},  {24, '^'},   {30, 'A'},  {31, 'V'},
-                                                  {25, 'v'}};
-  std::string s;
-  for (int row = 5; row <= 21; ++row) {
-    for (int col = 1; col <= 80; ++col) {
-      const uint8_t ch = run.Ch(row, col);
-      auto g = kGlyphs.find(ch);
-      s += g != kGlyphs.end() ? g->second : (ch >= 32 && ch < 127 ? static_cast<char>(ch) : '?');
-    }
-    s += '\n';
-  }
   return s;
 }
 
@@ -97,22 +82,25 @@ TEST(ViewFileDisplay, EntryScreenGolden) {
   run.state.catalogueDir = "cat/";
   run.Run();
   ASSERT_EQ(run.end, RunEnd::kScriptExhausted);
-  const std::string blank78(78, ' ');
-  auto row = [&](std::string inner, char right) {
-    inner.resize(78, ' ');
-    return "|" + inner + right + "\n";
-  };
-  std::string want = std::string(31, ' ') + "View File Display" + std::string(32, ' ') + "\n";
-  want += "/" + std::string(78, '=') + "\\\n";
-  want += row(kTitle, '|');
-  want += row(LineText(1), '^');
-  want += row(LineText(2), 'A');
-  for (int n = 3; n <= 9; ++n) want += row(LineText(n), ':');
-  want += row(LineText(10), 'V');
-  want += row(LineText(11), 'v');
-  want += "\\" + std::string(78, '=') + "/\n";
-  want += std::string(80, ' ') + "\n" + std::string(80, ' ') + "\n";
-  EXPECT_EQ(Picture(run), want);
+  ExpectPicture(run, {
+      "                               View File Display",
+      "╔══════════════════════════════════════════════════════════════════════════════╗",
+      "║Searching for Files *.TXT                                                     ║",
+      "║Searching for Files *.TXT                                                     ↑",
+      "║line 2                                                                        ▲",
+      "║line 3                                                                        │",
+      "║line 4                                                                        │",
+      "║line 5                                                                        │",
+      "║line 6                                                                        │",
+      "║line 7                                                                        │",
+      "║line 8                                                                        │",
+      "║line 9                                                                        │",
+      "║line 10                                                                       ▼",
+      "║line 11                                                                       ↓",
+      "╚══════════════════════════════════════════════════════════════════════════════╝",
+      "",
+      "",
+  }, 5);
 
   // Title bar 1, frame and body 3, title line 6, text 5, scroll bar 6.
   std::string bg = std::string(80, '1') + "\n" + std::string(80, '3') + "\n";
