@@ -170,14 +170,20 @@ void Emit(std::vector<InputEvent>& out, Key k) { out.push_back(InputEvent::OfKey
 // The modifier parameter of ESC [ 1 ; m A and ESC [ n ; m ~ (1 when absent).
 int ModifierOf(const std::vector<int>& p) { return p.size() >= 2 && p[1] > 0 ? p[1] : 1; }
 
+// The bits of a mouse report's button byte, less its offset.
+namespace report_bit {
+constexpr int kButtons = 3, kMotion = 32, kWheel = 64, kExtraButton = 128;
+constexpr int kNoButton = 3;  // the button bits of X10's release, which names no button
+}
+
 // A mouse report's button byte, less its offset, with the pointer cell.
 void EmitMouse(std::vector<InputEvent>& out, int b, bool release, int col, int row) {
   if (col < 1 || row < 1) return;
   MouseEvent e;
   e.row = row;
   e.col = col;
-  if ((b & (32 | 64 | 128)) == 0) {  // not motion, wheel or an extra button
-    switch (b & 3) {
+  if ((b & (report_bit::kMotion | report_bit::kWheel | report_bit::kExtraButton)) == 0) {
+    switch (b & report_bit::kButtons) {
       case 0: e.buttons = mouse_button::kLeft; break;
       case 1: e.buttons = mouse_button::kMiddle; break;
       case 2: e.buttons = mouse_button::kRight; break;
@@ -188,65 +194,82 @@ void EmitMouse(std::vector<InputEvent>& out, int b, bool release, int col, int r
   out.push_back(InputEvent::OfMouse(e));
 }
 
+// The Linux console's F1-F5: ESC [ [ A .. ESC [ [ E, with s[2] == '['.
+Consumed ParseLinuxFunctionKey(std::string_view s, bool settle, std::vector<InputEvent>& out) {
+  constexpr size_t kLength = 4;
+  if (s.size() < kLength) return settle ? kLength - 1 : kIncomplete;
+  const auto f = static_cast<uint8_t>(s[kLength - 1]);
+  if (f >= 'A' && f <= 'E') {
+    Emit(out, BiosKey(FunctionNamedKey(1 + (f - 'A')), 1));
+    return kLength;
+  }
+  return IsFinal(f) || IsParamOrIntermediate(f) ? kLength : kLength - 1;
+}
+
+// X10 mouse report: ESC [ M and three bytes (button, column, row), each offset by 32.
+Consumed ParseX10Mouse(std::string_view s, bool settle, std::vector<InputEvent>& out) {
+  constexpr size_t kLength = 6;
+  constexpr int kOffset = 32;
+  if (s.size() < kLength) return settle ? s.size() : kIncomplete;
+  const int b = static_cast<uint8_t>(s[3]) - kOffset, col = static_cast<uint8_t>(s[4]) - kOffset,
+            row = static_cast<uint8_t>(s[5]) - kOffset;
+  const bool release = (b & report_bit::kButtons) == report_bit::kNoButton && (b & report_bit::kWheel) == 0;
+  if (b >= 0) EmitMouse(out, b, release, col, row);
+  return kLength;
+}
+
+// SGR mouse report: ESC [ < b ; col ; row M (press) or m (release); `params` after the '<'.
+void ParseSgrMouse(std::string_view params, uint8_t final, std::vector<InputEvent>& out) {
+  std::vector<int> p;
+  if ((final == 'M' || final == 'm') && ParseNumbers(params, p) && p.size() == 3)
+    EmitMouse(out, p[0], final == 'm', p[1], p[2]);
+}
+
+// A key by CSI: ESC [ n ~ (and rxvt's ^ @ $ for Ctrl, Ctrl+Shift and Shift),
+// ESC [ 1 ; m A, and rxvt's lower-case arrows. Anything else is dropped.
+void ParseCsiKey(std::string_view params, uint8_t final, std::vector<InputEvent>& out) {
+  std::vector<int> p;
+  if (!ParseNumbers(params, p) || p.size() > 2) return;  // private or unknown
+  if (final == '~' || final == '^' || final == '@' || final == '$') {
+    const auto key = p.empty() ? std::nullopt : TildeKey(p[0]);
+    if (!key) return;
+    const int modifier = final == '^' ? kCtrl : final == '@' ? kCtrlShift : final == '$' ? kShift : ModifierOf(p);
+    Emit(out, BiosKey(*key, modifier));
+    return;
+  }
+  if (const auto key = LetterKey(final)) {
+    if (!p.empty() && p[0] > 1) return;  // ESC [ 2 A and the like are no keys
+    Emit(out, BiosKey(*key, ModifierOf(p)));
+    return;
+  }
+  if (const auto key = RxvtArrow(final); key && p.empty()) Emit(out, BiosKey(*key, kShift));
+}
+
 // ESC [ ... with s[0] == ESC and s[1] == '['.
 Consumed ParseCsi(std::string_view s, bool settle, std::vector<InputEvent>& out, Step& step) {
+  constexpr size_t kParams = 2;  // where the parameters begin
   auto at = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-  if (s.size() < 3) {
+  if (s.size() <= kParams) {
     if (settle) Emit(out, AltKey('['));  // ESC [ alone is Alt+[
-    return settle ? 2 : kIncomplete;
+    return settle ? kParams : kIncomplete;
   }
-  // The Linux console's F1-F5: ESC [ [ A .. ESC [ [ E.
-  if (at(2) == '[') {
-    if (s.size() < 4) return settle ? 3 : kIncomplete;
-    uint8_t f = at(3);
-    if (f >= 'A' && f <= 'E') {
-      Emit(out, BiosKey(FunctionNamedKey(1 + (f - 'A')), 1));
-      return 4;
-    }
-    return f >= 0x20 && f <= 0x7E ? 4 : 3;
-  }
-  // X10 mouse report: ESC [ M and three bytes, each offset by 32.
-  if (at(2) == 'M') {
-    if (s.size() < 6) return settle ? s.size() : kIncomplete;
-    int b = at(3) - 32, col = at(4) - 32, row = at(5) - 32;
-    if (b >= 0) EmitMouse(out, b, (b & 3) == 3 && (b & 64) == 0, col, row);
-    return 6;
-  }
-  size_t i = 2;
+  if (at(kParams) == '[') return ParseLinuxFunctionKey(s, settle, out);
+  if (at(kParams) == 'M') return ParseX10Mouse(s, settle, out);
+  size_t i = kParams;
   while (i < s.size() && i < kMaxSequence && IsParamOrIntermediate(at(i)) && at(i) != '$') ++i;
   if (i >= kMaxSequence) {
     step.runaway = true;
     return i;
   }
   if (i == s.size()) return settle ? s.size() : kIncomplete;
-  uint8_t f = at(i);
-  if (!IsFinal(f) && f != '$') return i;  // broken off: drop what came, decode the byte anew
-  const Consumed used = i + 1;
-  std::string_view params = s.substr(2, i - 2);
-
-  // SGR mouse report: ESC [ < b ; col ; row M (press) or m (release).
-  if (!params.empty() && params[0] == '<') {
-    std::vector<int> p;
-    if ((f == 'M' || f == 'm') && ParseNumbers(params.substr(1), p) && p.size() == 3)
-      EmitMouse(out, p[0], f == 'm', p[1], p[2]);
-    return used;
-  }
-  std::vector<int> p;
-  if (!ParseNumbers(params, p) || p.size() > 2) return used;  // private or unknown: dropped
-  if (f == '~' || f == '^' || f == '@' || f == '$') {
-    auto base = p.empty() ? std::nullopt : TildeKey(p[0]);
-    if (!base) return used;
-    int modifier = f == '^' ? kCtrl : f == '@' ? kCtrlShift : f == '$' ? kShift : ModifierOf(p);
-    Emit(out, BiosKey(*base, modifier));
-    return used;
-  }
-  if (auto base = LetterKey(f)) {
-    if (!p.empty() && p[0] > 1) return used;  // ESC [ 2 A and the like are no keys
-    Emit(out, BiosKey(*base, ModifierOf(p)));
-    return used;
-  }
-  if (auto base = RxvtArrow(f); base && p.empty()) Emit(out, BiosKey(*base, kShift));
-  return used;
+  const uint8_t final = at(i);
+  if (!IsFinal(final) && final != '$') return i;  // broken off: drop what came, decode the byte anew
+  const std::string_view params = s.substr(kParams, i - kParams);
+  if (!params.empty() && params[0] == '<')
+    ParseSgrMouse(params.substr(1), final, out);
+  else
+    ParseCsiKey(params, final, out);
+  return i + 1;
 }
 
 // ESC O ... with s[0] == ESC and s[1] == 'O'.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/escape_sequences.h"
 
 namespace ra {
 
@@ -37,7 +38,7 @@ void AppendRgb(std::string& out, Rgb c) {
 }
 
 void AppendSgr(std::string& out, Pen pen, ColourDepth depth) {
-  out += "\x1b[";
+  out += esc::kCsi;
   if (depth == ColourDepth::kMono) {
     out += '0';
     for (auto [bit, code] : {std::pair{mono::kBold, ";1"}, {mono::kDim, ";2"}, {mono::kUnderline, ";4"},
@@ -88,7 +89,7 @@ class GlyphWriter {
 };
 
 void AppendMove(std::string& out, int row, int col) {
-  out += "\x1b[";
+  out += esc::kCsi;
   AppendNumber(out, row);
   out += ';';
   AppendNumber(out, col);
@@ -127,7 +128,7 @@ std::string ConsolePalette(const std::array<uint8_t, 16>& palette) {
   std::string out;
   for (int i = 0; i < 16; ++i) {
     const Rgb c = EgaColour(palette[i] & 63);
-    out += "\x1b]P";
+    out += esc::kConsolePaletteSet;
     out += kHex[(i & 8) | kBiosToAnsi[i & 7]];
     for (uint8_t channel : {c.r, c.g, c.b}) {
       out += kHex[channel >> 4];
@@ -223,7 +224,8 @@ std::string RenderFinalPicture(const ScreenImage& image, const RenderStyle& give
       glyphs.Put(cell.ch);
     }
     glyphs.End();
-    out += "\x1b[0m\r\n";
+    out += esc::kResetAttributes;
+    out += "\r\n";
   }
   return out;
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "platform/escape_sequences.h"
+
 namespace ra {
 
 namespace {
@@ -29,10 +31,10 @@ std::string Folded(std::string_view name) {
 TerminfoAnswers AnsiAssumed() {
   TerminfoAnswers a;
   a.cursorAddressing = a.ansiCursor = true;
-  a.altScreenOn = "\x1b[?1049h";
-  a.altScreenOff = "\x1b[?1049l";
-  a.cursorHide = "\x1b[?25l";
-  a.cursorShow = "\x1b[?25h";
+  a.altScreenOn = esc::kAltScreenOn;
+  a.altScreenOff = esc::kAltScreenOff;
+  a.cursorHide = esc::kCursorHide;
+  a.cursorShow = esc::kCursorShow;
   a.colours = 8;
   a.bold = a.dim = a.reverse = a.underline = true;
   return a;
@@ -108,15 +110,16 @@ TermProfile ProfileFor(const TermFacts& f) {
 std::vector<TerminalMode> ModesFor(const TermProfile& p) {
   std::vector<TerminalMode> modes;
   // The pictures set the console's palette; it goes back to the console's own.
-  if (p.depth == ColourDepth::kConsolePalette) modes.push_back({"", "\x1b]R"});
+  if (p.depth == ColourDepth::kConsolePalette) modes.push_back({"", std::string(esc::kConsolePaletteReset)});
   if (!p.altScreenOn.empty()) modes.push_back({p.altScreenOn, p.altScreenOff});
   if (!p.cursorHide.empty()) modes.push_back({p.cursorHide, p.cursorShow});
-  modes.push_back({"\x1b[?7l", "\x1b[?7h"});  // no wrap at the last column
+  modes.push_back({std::string(esc::kAutoWrapOff), std::string(esc::kAutoWrapOn)});
   // Alt+letter as ESC and the letter, which xterm, as installed, sends as the
   // letter with its eighth bit set unless told; the user's setting is saved and
   // put back. The console sends ESC and the letter by itself.
-  if (!p.linuxConsole) modes.push_back({"\x1b[?1036;1039s\x1b[?1036;1039h", "\x1b[?1036;1039r"});
-  if (p.mouse) modes.push_back({"\x1b[?1000h\x1b[?1002h\x1b[?1006h", "\x1b[?1006l\x1b[?1002l\x1b[?1000l"});
+  if (!p.linuxConsole)
+    modes.push_back({std::string(esc::kAltSendsEscapeOn), std::string(esc::kAltSendsEscapeRestore)});
+  if (p.mouse) modes.push_back({std::string(esc::kMouseOn), std::string(esc::kMouseOff)});
   // Makes the line-drawing set the one its switch selects; nothing to undo.
   if (!p.lineDrawingEnable.empty()) modes.push_back({p.lineDrawingEnable, ""});
   return modes;
@@ -128,7 +131,7 @@ std::string EmergencyResetFor(const TermProfile& p) {
   for (const TerminalMode& m : modes)
     if (m.on.empty()) out += m.off;  // the console's palette
   out += p.lineDrawing.off;
-  out += "\x1b[0m";
+  out += esc::kResetAttributes;
   for (auto m = modes.rbegin(); m != modes.rend(); ++m)
     if (!m->on.empty()) out += m->off;
   return out;
@@ -137,14 +140,15 @@ std::string EmergencyResetFor(const TermProfile& p) {
 std::string_view FinalPictureStart(const TermProfile& p) {
   // Without an alternate screen the cursor is wherever the last cell was drawn;
   // the picture is drawn again over the screen from its top.
-  return p.altScreenOn.empty() ? "\x1b[H" : "";
+  return p.altScreenOn.empty() ? esc::kCursorHome : "";
 }
 
 std::string ConsoleBell(double hertz, double seconds) {
   // The console sounds pitches from 21 to 32766 Hz, and takes 2000 ms or more as no sound at all.
   const long hz = std::clamp(std::lround(hertz), 21L, 32766L);
   const long ms = std::clamp(std::lround(seconds * 1000), 1L, 1999L);
-  return "\x1b[10;" + std::to_string(hz) + "]\x1b[11;" + std::to_string(ms) + "]";
+  return std::string(esc::kConsoleBellPitch) + std::to_string(hz) + "]" + std::string(esc::kConsoleBellLength) +
+         std::to_string(ms) + "]";
 }
 
 std::string SizeMessage(int cols, int rows) {
@@ -174,7 +178,7 @@ std::string SizeMessage(int cols, int rows) {
     shown.push_back(current);
   }
   if (rows > 0 && shown.size() > static_cast<std::size_t>(rows)) shown.resize(rows);
-  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  std::string out(esc::kBlankScreen);
   for (std::size_t i = 0; i < shown.size(); ++i) out += (i ? "\r\n" : "") + shown[i];
   return out;
 }

@@ -1,6 +1,5 @@
 #include "platform/terminal_host.h"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #ifdef __linux__
 #include <linux/kd.h>
@@ -8,29 +7,28 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <iterator>
 #include <string>
 
+#include "platform/escape_sequences.h"
 #include "platform/machine.h"
 #include "platform/terminal_charset.h"
+#include "platform/terminal_signals.h"
 #include "platform/terminal_terminfo.h"
 
 namespace ra {
 
 namespace {
+
+using terminal_signals::WriteFully;
 
 constexpr int kIn = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
@@ -43,254 +41,10 @@ double Now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// ---- State the signal handlers reach: plain data only ----
-
-// The last presented picture as it is to stand on the normal screen, kept
-// ready so a handler only has to write it. Two buffers: the one published is
-// never touched while the next one is prepared.
-struct Picture {
-  static constexpr std::size_t kCapacity = 128 * 1024;
-  char bytes[kCapacity];
-  std::size_t size;
-};
-Picture g_pictures[2];
-std::atomic<Picture*> g_picture{nullptr};
-
-// Bytes prepared for a handler to write.
-struct Prepared {
-  static constexpr std::size_t kCapacity = 1024;
-  char bytes[kCapacity];
-  std::size_t size = 0;
-  void Set(std::string_view s) {
-    size = std::min(s.size(), kCapacity);
-    std::memcpy(bytes, s.data(), size);
-  }
-};
-
-std::atomic<bool> g_active{false};  // the terminal is ours and must be given back
-Prepared g_emergencyReset;          // every mode's way back; set before g_active
-Prepared g_takeBack;                // every mode switched on again, after a stop
-bool g_ownScreen = true;            // the terminal has a screen of its own for the run
-termios g_savedTermios;             // the terminal as it was given to the program
-termios g_rawTermios;               // as the program has it
-int g_wakePipe[2] = {-1, -1};
-volatile sig_atomic_t g_resized = 0;
-volatile sig_atomic_t g_repaint = 0;         // draw everything afresh (Ctrl+L, back from a stop)
-volatile sig_atomic_t g_continueSeen = 0;    // the stop handler took the terminal back already
-std::terminate_handler g_previousTerminate = nullptr;
-
-// Every signal whose default would end the process, bar the crashes: the
-// terminal is given back and the exit code is 128 + the signal. The
-// real-time signals, which end it too, are caught beside these.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                  SIGXCPU, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,
-#ifdef SIGSTKFLT
-                                  SIGSTKFLT,
-#endif
-};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-// Ignored, so that the write fails with its error number instead: a full
-// file-size limit (61, as a full disk) or a closed pipe.
-constexpr int kIgnoredSignals[] = {SIGPIPE, SIGXFSZ};
-struct SavedAction {
-  int signal;
-  struct sigaction action;
-};
-SavedAction g_savedActions[std::size(kEndingSignals) + std::size(kCrashSignals) + std::size(kIgnoredSignals) + 3 +
-                           64];
-int g_savedCount = 0;
-alignas(16) char g_signalStack[64 * 1024];
-
-// write(2) until done; async-signal-safe.
-void WriteFully(const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = write(kOut, data, size);
-    if (n > 0) {
-      data += n;
-      size -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd p{kOut, POLLOUT, 0};
-      poll(&p, 1, 100);
-    } else {
-      return;  // the terminal is gone
-    }
-  }
-}
-
-void WriteFully(std::string_view s) { WriteFully(s.data(), s.size()); }
-
-// Raw input: every key reaches the program, Ctrl+C, Ctrl+S and Ctrl+Z included.
-termios MakeRaw(const termios& given) {
-  termios raw = given;
-  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
-  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  return raw;
-}
-
-void Wake() {
-  if (g_wakePipe[1] >= 0) {
-    [[maybe_unused]] ssize_t n = write(g_wakePipe[1], "w", 1);
-  }
-}
-
-// Gives the terminal back from any state, once; async-signal-safe.
-void EmergencyRestore() {
-  if (!g_active.exchange(false)) return;
-  WriteFully(g_emergencyReset.bytes, g_emergencyReset.size);
-  tcsetattr(kIn, TCSANOW, &g_savedTermios);
-  tcflush(kIn, TCIFLUSH);
-  if (const Picture* p = g_picture.load()) WriteFully(p->bytes, p->size);
-}
-
-// After a stop: the terminal as the shell left it is the one to give back
-// later; the program's modes go on again and everything is drawn afresh.
-void TakeBack(bool readSettings) {
-  termios now;
-  if (readSettings && tcgetattr(kIn, &now) == 0) {
-    g_savedTermios = now;
-    g_rawTermios = MakeRaw(now);
-  }
-  tcsetattr(kIn, TCSADRAIN, &g_rawTermios);
-  WriteFully(g_takeBack.bytes, g_takeBack.size);
-  g_active.store(true);
-  g_repaint = 1;
-  Wake();
-}
-
-// SIGTSTP (and Ctrl+Z, which raises it): the terminal is given back and the
-// program stops as it would uncaught; once continued it takes the terminal
-// again. Where nobody could continue it (an orphaned process group) the
-// system does not stop it, and it takes the terminal back at once.
-void OnSuspend(int) {
-  const int saved = errno;
-  const bool ours = g_active.exchange(false);
-  if (ours) {
-    WriteFully(g_emergencyReset.bytes, g_emergencyReset.size);
-    // On the one screen there is, the picture stays and the prompt comes below it.
-    if (!g_ownScreen)
-      if (const Picture* p = g_picture.load()) WriteFully(p->bytes, p->size);
-    tcsetattr(kIn, TCSADRAIN, &g_savedTermios);
-  }
-  struct sigaction uncaught {}, mine {};
-  uncaught.sa_handler = SIG_DFL;
-  sigemptyset(&uncaught.sa_mask);
-  sigaction(SIGTSTP, &uncaught, &mine);
-  sigset_t tstp;
-  sigemptyset(&tstp);
-  sigaddset(&tstp, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-  raise(SIGTSTP);  // stops here
-  sigprocmask(SIG_BLOCK, &tstp, nullptr);
-  sigaction(SIGTSTP, &mine, nullptr);
-  if (ours) {
-    // SIGCONT waits, blocked, until this handler returns: it has nothing left to do.
-    sigset_t pending;
-    if (sigpending(&pending) == 0 && sigismember(&pending, SIGCONT)) g_continueSeen = 1;
-    TakeBack(true);
-  }
-  errno = saved;
-}
-
-// Continued after a stop the program did not see coming (SIGSTOP): the
-// shell may have used the terminal meanwhile.
-void OnContinue(int) {
-  const int saved = errno;
-  if (g_continueSeen) {
-    g_continueSeen = 0;
-  } else if (g_active.load()) {
-    TakeBack(false);
-  }
-  errno = saved;
-}
-
-bool IsEndingSignal(int sig) {
-  for (int s : kEndingSignals)
-    if (s == sig) return true;
-  return sig >= SIGRTMIN && sig <= SIGRTMAX;
-}
-
-void OnFatalSignal(int sig) {
-  EmergencyRestore();
-  if (IsEndingSignal(sig)) _exit(128 + sig);
-  // A crash: die of it as if nothing had caught it (the signal stays blocked
-  // until this handler returns).
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-void OnResize(int) {
-  const int saved = errno;
-  g_resized = 1;
-  Wake();
-  errno = saved;
-}
-
-void OnTerminate() {
-  EmergencyRestore();
-  if (g_previousTerminate) g_previousTerminate();
-  std::abort();
-}
-
-void OnExit() { EmergencyRestore(); }
-
-void Catch(int sig, void (*handler)(int), int flags, int alsoBlocked = 0) {
-  if (g_savedCount == static_cast<int>(std::size(g_savedActions))) return;
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  if (alsoBlocked) sigaddset(&action.sa_mask, alsoBlocked);
-  action.sa_flags = flags;
-  SavedAction& saved = g_savedActions[g_savedCount++];
-  saved.signal = sig;
-  sigaction(sig, &action, &saved.action);
-}
-
-void InstallHandlers() {
-  stack_t stack{};
-  stack.ss_sp = g_signalStack;
-  stack.ss_size = sizeof g_signalStack;
-  sigaltstack(&stack, nullptr);
-  g_savedCount = 0;
-  for (int sig : kEndingSignals) Catch(sig, OnFatalSignal, SA_ONSTACK);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Catch(sig, OnFatalSignal, SA_ONSTACK);
-  for (int sig : kCrashSignals) Catch(sig, OnFatalSignal, SA_ONSTACK);
-  for (int sig : kIgnoredSignals) Catch(sig, SIG_IGN, 0);
-  Catch(SIGWINCH, OnResize, SA_RESTART);
-  // A shell without job control has the program ignore SIGTSTP: nothing could continue it.
-  struct sigaction inherited {};
-  if (sigaction(SIGTSTP, nullptr, &inherited) == 0 && inherited.sa_handler != SIG_IGN) {
-    Catch(SIGTSTP, OnSuspend, SA_RESTART, SIGCONT);
-    Catch(SIGCONT, OnContinue, SA_RESTART);
-  }
-  static bool once = false;
-  if (!once) {
-    once = true;
-    std::atexit(OnExit);
-  }
-  g_previousTerminate = std::set_terminate(OnTerminate);
-}
-
-void RemoveHandlers() {
-  for (int i = g_savedCount - 1; i >= 0; --i) sigaction(g_savedActions[i].signal, &g_savedActions[i].action, nullptr);
-  g_savedCount = 0;
-  std::set_terminate(g_previousTerminate);
-}
-
 std::string FinalPicture(const ScreenImage& image, const TermProfile& profile, const RenderStyle& style) {
   return std::string(FinalPictureStart(profile)) + RenderFinalPicture(image, style);
 }
 
-void Publish(const ScreenImage& image, const TermProfile& profile, const RenderStyle& style) {
-  std::string bytes = FinalPicture(image, profile, style);
-  Picture* next = g_picture.load() == &g_pictures[0] ? &g_pictures[1] : &g_pictures[0];
-  next->size = std::min(bytes.size(), Picture::kCapacity);
-  std::memcpy(next->bytes, bytes.data(), next->size);
-  g_picture.store(next);
-}
 
 // The driver's virtual screen has 8 points a cell.
 void SetMouse(Machine& m, PointerReading r) { m.SetMouseState(r.buttons, (r.col - 1) * 8, (r.row - 1) * 8); }
@@ -339,7 +93,7 @@ TerminalHost::~TerminalHost() {
   // Left without Finish: give the terminal back with the last picture shown.
   if (!active_) return;
   Release();
-  if (const Picture* p = g_picture.load()) WriteFully(p->bytes, p->size);
+  terminal_signals::WriteLastPicture();
 }
 
 void TerminalHost::Switch(std::string_view on, std::string_view off) {
@@ -360,8 +114,8 @@ bool TerminalHost::Start(Machine& m) {
     std::fprintf(stderr, "reel-archivist: %s\n", profile_.refusal.c_str());
     return false;
   }
-  if (tcgetattr(kIn, &g_savedTermios) != 0) {
-    std::fprintf(stderr, "reel-archivist: cannot read the terminal's settings: %s\n", std::strerror(errno));
+  if (const int err = terminal_signals::SaveSettings()) {
+    std::fprintf(stderr, "reel-archivist: cannot read the terminal's settings: %s\n", std::strerror(err));
     return false;
   }
   style_ = RenderStyle{profile_.depth, nullptr, profile_.monoAttributes};
@@ -372,34 +126,19 @@ bool TerminalHost::Start(Machine& m) {
     decoder_.ReadHighBytesAs(Cp437OfHighBytes(set));
   }
   const std::vector<TerminalMode> modes = ModesFor(profile_);
-  std::string takeBack;
-  for (const TerminalMode& mode : modes) takeBack += mode.on;
-  g_emergencyReset.Set(EmergencyResetFor(profile_));
-  g_takeBack.Set(takeBack);
-  g_ownScreen = !profile_.altScreenOn.empty();
-
-  if (pipe(g_wakePipe) == 0) {
-    for (int fd : g_wakePipe) {
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-      fcntl(fd, F_SETFD, FD_CLOEXEC);
-    }
-  }
-  g_picture.store(nullptr);
-  g_repaint = 0;
-  g_continueSeen = 0;
-  InstallHandlers();
-
-  g_rawTermios = MakeRaw(g_savedTermios);
-  tcsetattr(kIn, TCSADRAIN, &g_rawTermios);
+  terminal_signals::Preparation preparation;
+  for (const TerminalMode& mode : modes) preparation.takeBack += mode.on;
+  preparation.emergencyReset = EmergencyResetFor(profile_);
+  preparation.ownScreen = !profile_.altScreenOn.empty();
+  terminal_signals::Arm(preparation);
   active_ = true;
-  g_active.store(true);
-  undo_.push_back([] { tcsetattr(kIn, TCSADRAIN, &g_savedTermios); });
+  undo_.push_back([] { terminal_signals::RestoreSettings(); });
 
   for (const TerminalMode& mode : modes) Switch(mode.on, mode.off);
   // A line-drawing set left switched on would garble what the shell writes next.
   if (!profile_.lineDrawing.off.empty()) undo_.push_back([off = profile_.lineDrawing.off] { WriteFully(off); });
 
-  g_resized = 1;  // take the size now
+  terminal_signals::RequestRedraw();  // take the size now
   CheckSize(m);
   return true;
 }
@@ -410,13 +149,7 @@ void TerminalHost::Release() {
     undo_.pop_back();
   }
   active_ = false;
-  g_active.store(false);
-  tcflush(kIn, TCIFLUSH);  // nothing typed meanwhile is echoed to the shell
-  RemoveHandlers();
-  for (int& fd : g_wakePipe) {
-    if (fd >= 0) close(fd);
-    fd = -1;
-  }
+  terminal_signals::Disarm();
 }
 
 void TerminalHost::Finish(Machine& m) {
@@ -428,7 +161,7 @@ void TerminalHost::Finish(Machine& m) {
 void TerminalHost::LeaveTooSmall(int exitCode) {
   Release();
   // On the one screen there is the message stays; what the shell writes goes below it.
-  if (!g_ownScreen) WriteFully("\r\n");
+  if (!terminal_signals::OwnScreen()) WriteFully("\r\n");
   throw TerminalLeft{exitCode, "reel-archivist: the terminal is " + std::to_string(cols_) + "x" +
                                    std::to_string(rows_) + "; the program needs at least 80x25"};
 }
@@ -444,22 +177,17 @@ void TerminalHost::Present(Machine& m) {
   if (bytes.empty()) return;
   WriteFully(bytes);
   shown_ = image;
-  Publish(image, profile_, style_);
+  terminal_signals::PublishPicture(FinalPicture(image, profile_, style_));
 }
 
 void TerminalHost::Repaint(Machine& m) {
-  WriteFully("\x1b[0m\x1b[H\x1b[2J");
+  WriteFully(esc::kBlankScreen);
   shown_.reset();
   Present(m);
 }
 
 void TerminalHost::CheckSize(Machine& m) {
-  if (g_repaint) {
-    g_repaint = 0;
-    g_resized = 1;  // the size may have changed meanwhile too
-  }
-  if (!g_resized) return;
-  g_resized = 0;
+  if (!terminal_signals::TakeRedraw()) return;  // the size may have changed with any redraw
   winsize ws{};
   int cols = kCols, rows = kRows;
   if (ioctl(kOut, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
@@ -488,9 +216,10 @@ void TerminalHost::ReadInput(Machine& m, double seconds) {
   if (!active_) return;
   double now = Now();
   if (auto deadline = decoder_.Deadline()) seconds = std::min(seconds, std::max(0.0, *deadline - now));
-  pollfd fds[2] = {{kIn, POLLIN, 0}, {g_wakePipe[0], POLLIN, 0}};
+  const int wake = terminal_signals::WakeFd();
+  pollfd fds[2] = {{kIn, POLLIN, 0}, {wake, POLLIN, 0}};
   const int timeout = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
-  int ready = poll(fds, g_wakePipe[0] >= 0 ? 2 : 1, timeout);
+  int ready = poll(fds, wake >= 0 ? 2 : 1, timeout);
   if (ready > 0 && fds[0].revents != 0) {
     char buffer[4096];
     std::size_t got = 0;
@@ -503,15 +232,11 @@ void TerminalHost::ReadInput(Machine& m, double seconds) {
     }
     if (got == 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
       // The terminal has gone: nobody is left to use the program.
-      EmergencyRestore();
+      terminal_signals::EmergencyRestore();
       _exit(128 + SIGHUP);
     }
   }
-  if (ready > 0 && fds[1].revents) {
-    char drain[64];
-    while (read(g_wakePipe[0], drain, sizeof drain) > 0) {
-    }
-  }
+  if (ready > 0 && fds[1].revents) terminal_signals::DrainWake();
   decoder_.Expire(Now(), events_);
   Deliver(m);
 }
@@ -526,7 +251,7 @@ void TerminalHost::Deliver(Machine& m) {
     }
     // The terminal's own keys; no screen gives these codes a meaning.
     if (e.key == Char(ascii::kCtrlL)) {
-      g_repaint = 1;
+      terminal_signals::RequestRedraw();
       continue;
     }
     if (e.key == Char(ascii::kCtrlZ)) {
@@ -581,7 +306,7 @@ void TerminalHost::Tone(Machine& m, double hertz, double seconds) {
       bell = ConsoleBell(hertz, seconds);
       if (!bellPitchSet_) {
         bellPitchSet_ = true;
-        undo_.push_back([] { WriteFully("\x1b[10]\x1b[11]"); });  // the console's own pitch and length
+        undo_.push_back([] { WriteFully(esc::kConsoleBellReset); });  // the console's own pitch and length
       }
     }
     bell += '\a';
