@@ -5,7 +5,7 @@ PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test sanitize bench fuzz screenshots package windows windows-test clean
+.PHONY: all build demo test sanitize tidy bench fuzz screenshots package windows windows-test clean
 
 all: build
 
@@ -36,6 +36,15 @@ sanitize:
 	@cmake -S . -B $(ASAN_BUILD) -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug -DRA_SANITIZE=ON -DRA_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
+
+# clang-tidy over src/ by .clang-tidy (numbers by name, functions simple enough
+# to follow), with the build's compile database. The Windows console host's
+# own files are left to the Windows build, which has their headers.
+TIDY ?= clang-tidy
+TIDY_SOURCES = $(shell find src -name '*.cpp' ! -name 'windows_console_host.cpp' ! -name 'main_windows.cpp' | sort)
+tidy: build
+	@echo $(TIDY_SOURCES) | xargs -n 4 -P $(JOBS) $(TIDY) -p $(BUILD) --quiet 2>/dev/null
+	@echo "clang-tidy: $(words $(TIDY_SOURCES)) files clean"
 
 bench: build
 	@$(BUILD)/ra_bench

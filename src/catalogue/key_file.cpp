@@ -12,16 +12,20 @@ namespace {
 // Most records are a few dozen bytes; a larger one gets a block of its own.
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
+// A field's length, 7 bits a byte, the high bit set on every byte but the last.
+constexpr int kLengthBits = 7;
+constexpr uint8_t kMore = 0x80, kLengthMask = 0x7F;
+
 std::size_t LengthBytes(std::size_t length) {
   std::size_t bytes = 1;
-  while (length >>= 7) ++bytes;
+  while (length >>= kLengthBits) ++bytes;
   return bytes;
 }
 
 uint8_t* PutLength(uint8_t* p, std::size_t length) {
-  while (length >= 0x80) {
-    *p++ = static_cast<uint8_t>(length | 0x80);
-    length >>= 7;
+  while (length >= kMore) {
+    *p++ = static_cast<uint8_t>(length | kMore);
+    length >>= kLengthBits;
   }
   *p++ = static_cast<uint8_t>(length);
   return p;
@@ -30,10 +34,10 @@ uint8_t* PutLength(uint8_t* p, std::size_t length) {
 // The field at p; p moves past it.
 std::string_view TakeField(const uint8_t*& p) {
   std::size_t length = 0;
-  for (int shift = 0;; shift += 7) {
+  for (int shift = 0;; shift += kLengthBits) {
     const uint8_t b = *p++;
-    length |= static_cast<std::size_t>(b & 0x7f) << shift;
-    if (!(b & 0x80)) break;
+    length |= static_cast<std::size_t>(b & kLengthMask) << shift;
+    if (!(b & kMore)) break;
   }
   const std::string_view field(reinterpret_cast<const char*>(p), length);
   p += length;
@@ -82,7 +86,7 @@ VolumeLookup::Place VolumeLookup::Keep(const std::string_view (&fields)[kFields]
     blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(blockSize_));
     blockUsed_ = 0;
   }
-  const Place place = static_cast<Place>(blocks_.size() - 1) << 32 | blockUsed_;
+  const Place place = static_cast<Place>(blocks_.size() - 1) << kBlockShift | blockUsed_;
   uint8_t* p = blocks_.back().get() + blockUsed_;
   for (std::string_view f : fields) {
     p = PutLength(p, f.size());
@@ -147,18 +151,20 @@ std::string PadRight(const std::string& text, std::size_t width) {
 }
 
 FindVolume MakeFindVolume(std::string_view volumeKey, const VolumeRecord* volume) {
+  // The columns' widths in the table.
+  constexpr std::size_t kTapeId = 8, kVolumeNumber = 4, kVolumeDate = 10, kVolumeTime = 8;
   FindVolume v;
   v.volumeKey = volumeKey;
   if (!volume) {
-    v.tapeId.assign(8, ' ');
-    v.volumeNumber.assign(4, ' ');
-    v.volumeDate.assign(10, ' ');
-    v.volumeTime.assign(8, ' ');
+    v.tapeId.assign(kTapeId, ' ');
+    v.volumeNumber.assign(kVolumeNumber, ' ');
+    v.volumeDate.assign(kVolumeDate, ' ');
+    v.volumeTime.assign(kVolumeTime, ' ');
     v.inKeyFile = false;
     return v;
   }
-  v.tapeId = PadRight(volume->tapeId, 8);
-  v.volumeNumber = PadRight(volume->volumeNumber, 4);
+  v.tapeId = PadRight(volume->tapeId, kTapeId);
+  v.volumeNumber = PadRight(volume->volumeNumber, kVolumeNumber);
   v.volumeDate = volume->volumeDate;
   v.volumeTime = volume->volumeTime;
   v.inKeyFile = true;

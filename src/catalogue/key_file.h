@@ -45,12 +45,14 @@ class VolumeLookup {
  private:
   static constexpr int kFields = 5;
   using Place = uint64_t;  // block index << 32 | offset in the block
+  static constexpr int kBlockShift = 32;
+  static constexpr Place kOffsetMask = (Place{1} << kBlockShift) - 1;
   static constexpr Place kNoPlace = ~Place{0};
 
   Place Find(std::string_view key, std::size_t hash) const;
   Place Keep(const std::string_view (&fields)[kFields], std::size_t hash);
   void Grow();
-  const uint8_t* At(Place place) const { return blocks_[place >> 32].get() + (place & 0xffffffff); }
+  const uint8_t* At(Place place) const { return blocks_[place >> kBlockShift].get() + (place & kOffsetMask); }
   std::string_view KeyAt(Place place) const;
   const VolumeRecord* HandOut(Place place);
 

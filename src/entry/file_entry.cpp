@@ -10,6 +10,11 @@ namespace ra {
 
 namespace {
 
+constexpr WindowLayout kWindow{"File Entry", 40, 12};
+constexpr FrameLayout kFrame{7, 31, 3, 18, "File"};
+constexpr FrameLayout kNoticeFrame{13, 10, 4, 60, "NOTICE!"};
+constexpr double kClickPause = 0.1;
+
 constexpr CharLimit kFileLimits[] = {{'.', 1}, {'*', 2}};
 constexpr EntryField kFileField{8, 33, 12, "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ.*_^$~!#%&-{}()", kFileLimits};
 
@@ -24,13 +29,13 @@ constexpr NoticeLine kNoticeLines[] = {
 
 // A wildcard search ends in the listing; say so before it starts.
 void ShowWildcardNotice(Machine& m, AppState& s) {
-  DrawFrame(m, 13, 10, 4, 60, "NOTICE!");
+  DrawFrame(m, kNoticeFrame);
   for (const auto& line : kNoticeLines) m.WriteAt(line.row, line.col, line.text);
   for (;;) {
     if (m.ReadKey()) break;
     MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
     if (s.mouseButtons != 0) {
-      m.Pause(0.1);
+      m.Pause(kClickPause);
       break;
     }
   }
@@ -43,8 +48,8 @@ Screen FileEntry(Machine& m, AppState& s) {
   s.menuChoice = MenuChoice::kFile;
   s.findCount = 0;
   ClearWorkArea(m);
-  DrawWindow(m, "File Entry", 40, 12);
-  DrawFrame(m, 7, 31, 3, 18, "File");
+  DrawWindow(m, kWindow);
+  DrawFrame(m, kFrame);
   DrawEntryField(m, s, kFileField, s.fileSpec);
 
   if (EditField(m, s, kFileField, s.fileSpec) == FieldExit::kEscape) {

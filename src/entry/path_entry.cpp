@@ -10,6 +10,8 @@ namespace ra {
 
 namespace {
 
+constexpr WindowLayout kWindow{"Path Entry", 66, 12};
+constexpr FrameLayout kFrame{7, 7, 3, 66, "Path"};
 constexpr EntryField kPathField{8, 9, 60, "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ\\._^$~!#%&-{}()"};
 
 // Message and question share one line and one length, so each covers the last.
@@ -42,8 +44,8 @@ void ValidatePath(Machine& m, AppState& s) {
 Screen PathEntry(Machine& m, AppState& s) {
   s.menuChoice = MenuChoice::kPath;
   ClearWorkArea(m);
-  DrawWindow(m, "Path Entry", 66, 12);
-  DrawFrame(m, 7, 7, 3, 66, "Path");
+  DrawWindow(m, kWindow);
+  DrawFrame(m, kFrame);
   DrawEntryField(m, s, kPathField, s.pathSpec);
 
   for (;;) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/utf8.h"
+
 namespace ra {
 
 namespace {
@@ -37,12 +39,20 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+constexpr int kBytes = 256;
+constexpr uint8_t kHouse = 127;             // the first byte past ASCII's printable ones
+constexpr uint8_t kFirstFrameByte = 176, kLastFrameByte = 223;  // shades, frames and blocks
+constexpr unsigned kFirstHighPrintable = 0xA0;  // 128 to 159 are controls to a terminal
+
+// A byte a terminal shows as it is: ASCII's printable ones, and from the no-break space up.
+constexpr bool PrintsAsItIs(unsigned c) { return (c >= ' ' && c <= '~') || c >= kFirstHighPrintable; }
+
 // Code point -> byte, sorted for a binary search. Byte 0 is left out: its
 // blank belongs to 32.
-using ReverseTable = std::array<std::pair<char32_t, uint8_t>, 255>;
+using ReverseTable = std::array<std::pair<char32_t, uint8_t>, kBytes - 1>;
 constexpr ReverseTable MakeReverse() {
   ReverseTable t{};
-  for (int b = 1; b < 256; ++b) t[b - 1] = {kGlyphs[b], static_cast<uint8_t>(b)};
+  for (int b = 1; b < kBytes; ++b) t[b - 1] = {kGlyphs[b], static_cast<uint8_t>(b)};
   std::sort(t.begin(), t.end());
   return t;
 }
@@ -52,12 +62,12 @@ struct Utf8Glyph {
   char bytes[4];
   uint8_t size;
 };
-using GlyphTable = std::array<Utf8Glyph, 256>;
+using GlyphTable = std::array<Utf8Glyph, kBytes>;
 GlyphTable MakeGlyphTable() {
   GlyphTable t{};
-  for (int b = 0; b < 256; ++b) {
+  for (int b = 0; b < kBytes; ++b) {
     std::string s;
-    AppendUtf8(s, b == 255 ? U' ' : kGlyphs[b]);
+    AppendUtf8(s, b == kNonBreakingSpace ? U' ' : kGlyphs[b]);
     std::copy(s.begin(), s.end(), t[b].bytes);
     t[b].size = static_cast<uint8_t>(s.size());
   }
@@ -72,11 +82,11 @@ constexpr std::string_view kStandInHigh =
     "^CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--?" "?!<>"
     ".:#|++++++|+++++++++-++++++++=+++++++++++++#_||~"
     "aBGpSsutFOOd8fen=+><||/~o..vn2# ";
-static_assert(kStandInLow.size() == 32 && kStandInHigh.size() == 129);
+static_assert(kStandInLow.size() == ' ' && kStandInHigh.size() == kBytes - kHouse);
 
 // The VT100 line-drawing character of each frame and block byte (176-223).
 constexpr std::string_view kLineDrawing = "aaaxuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl00000";
-static_assert(kLineDrawing.size() == 48);
+static_assert(kLineDrawing.size() == kLastFrameByte - kFirstFrameByte + 1);
 
 TerminalGlyph GlyphOf(std::string_view bytes, bool lineDrawing) {
   TerminalGlyph g{};
@@ -91,7 +101,7 @@ char LineDrawingByte(const LineDrawing& set, char vt100) {
   if (set.on.empty() || set.off.empty()) return 0;
   for (std::size_t i = 0; i + 1 < set.pairs.size(); i += 2) {
     const auto sent = static_cast<uint8_t>(set.pairs[i + 1]);
-    if (set.pairs[i] == vt100 && ((sent >= 0x20 && sent < 0x7F) || sent >= 0xA0)) return set.pairs[i + 1];
+    if (set.pairs[i] == vt100 && PrintsAsItIs(sent)) return set.pairs[i + 1];
   }
   return 0;
 }
@@ -99,15 +109,15 @@ char LineDrawingByte(const LineDrawing& set, char vt100) {
 }  // namespace
 
 char AsciiStandIn(uint8_t byte) {
-  if (byte < 32) return kStandInLow[byte];
-  if (byte < 127) return static_cast<char>(byte);
-  return kStandInHigh[byte - 127];
+  if (byte < ' ') return kStandInLow[byte];
+  if (byte < kHouse) return static_cast<char>(byte);
+  return kStandInHigh[byte - kHouse];
 }
 
 const GlyphSet& Utf8Glyphs() {
   static const GlyphSet set = [] {
     GlyphSet g;
-    for (int b = 0; b < 256; ++b) g.glyphs[b] = GlyphOf(Cp437Glyph(static_cast<uint8_t>(b)), false);
+    for (int b = 0; b < kBytes; ++b) g.glyphs[b] = GlyphOf(Cp437Glyph(static_cast<uint8_t>(b)), false);
     return g;
   }();
   return set;
@@ -117,18 +127,18 @@ GlyphSet LocaleGlyphs(const ByteCharacters& set, const LineDrawing& lineDrawing)
   GlyphSet g;
   g.lineDrawingOn = lineDrawing.on;
   g.lineDrawingOff = lineDrawing.off;
-  for (int b = 0; b < 256; ++b) {
+  for (int b = 0; b < kBytes; ++b) {
     const auto byte = static_cast<uint8_t>(b);
-    const char32_t want = byte == 0 || byte == 255 ? U' ' : kGlyphs[byte];
+    const char32_t want = byte == 0 || byte == kNonBreakingSpace ? U' ' : kGlyphs[byte];
     std::optional<char> own;
-    if (want >= 0x20 && want < 0x7F) own = static_cast<char>(want);
-    for (int x = 0xA0; x < 256 && !own; ++x)
+    if (want >= U' ' && want <= U'~') own = static_cast<char>(want);
+    for (unsigned x = kFirstHighPrintable; x < kBytes && !own; ++x)
       if (set[x] == want) own = static_cast<char>(x);
     if (own) {
       g.glyphs[b] = GlyphOf(std::string_view(&*own, 1), false);
       continue;
     }
-    const char vt100 = byte >= 176 && byte <= 223 ? kLineDrawing[byte - 176] : 0;
+    const char vt100 = byte >= kFirstFrameByte && byte <= kLastFrameByte ? kLineDrawing[byte - kFirstFrameByte] : 0;
     if (const char sent = vt100 ? LineDrawingByte(lineDrawing, vt100) : 0) {
       g.glyphs[b] = GlyphOf(std::string_view(&sent, 1), true);
       continue;
@@ -143,7 +153,7 @@ HighByteKeys Cp437OfHighBytes(const ByteCharacters& set) {
   HighByteKeys keys;
   for (int b = 128; b < 256; ++b) {
     const char32_t c = set[b];
-    const std::optional<uint8_t> byte = c == kNoCharacter || c < 0xA0 ? std::nullopt : UnicodeToCp437(c);
+    const std::optional<uint8_t> byte = c == kNoCharacter || c < kFirstHighPrintable ? std::nullopt : UnicodeToCp437(c);
     keys[b - 128] = byte ? *byte : -1;
   }
   return keys;
@@ -162,22 +172,6 @@ std::string_view Cp437Glyph(uint8_t byte) {
   return {glyphs[byte].bytes, glyphs[byte].size};
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | ((cp >> 18) & 0x07));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+void AppendUtf8(std::string& out, char32_t codePoint) { utf8::Append(out, codePoint); }
 
 }  // namespace ra

@@ -9,6 +9,9 @@
 
 namespace ra {
 
+// Byte 255, the non-breaking space: shown as a plain blank, like 0 and 32.
+constexpr uint8_t kNonBreakingSpace = 255;
+
 // The code point of a byte's glyph. Byte 0 is a blank; 1-31 and 127 are the
 // IBM pictographs, never control characters.
 char32_t Cp437ToUnicode(uint8_t byte);

@@ -166,7 +166,8 @@ OutputFile::OutputFile(Machine& m, const std::string& name, Mode mode) : name_(n
   // Non-blocking, so that a FIFO nobody reads refuses (ENXIO) instead of
   // holding the open up for ever; writes block again as to any file or device.
   int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_BINARY | (mode == Mode::kCreate ? O_TRUNC : O_APPEND);
-  fd_ = ::open(path.c_str(), flags, 0644);
+  constexpr mode_t kReadWriteForOwner = 0644;  // read for the rest, as the umask allows
+  fd_ = ::open(path.c_str(), flags, kReadWriteForOwner);
   if (fd_ < 0) OpenStop(errno, name, path);
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }

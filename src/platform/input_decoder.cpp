@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 namespace ra {
 
@@ -45,28 +46,20 @@ std::optional<NamedKey> LetterKey(uint8_t f) {
 }
 
 // The number of ESC [ n ~ (vt220, xterm, tmux, the Linux console, rxvt).
+struct TildeCode {
+  int n;
+  NamedKey key;
+};
+constexpr TildeCode kTildeKeys[] = {
+    {1, NamedKey::kHome},  {7, NamedKey::kHome},  {2, NamedKey::kIns},   {3, NamedKey::kDel},   {4, NamedKey::kEnd},
+    {8, NamedKey::kEnd},   {5, NamedKey::kPgUp},  {6, NamedKey::kPgDn},  {11, NamedKey::kF1},   {12, NamedKey::kF2},
+    {13, NamedKey::kF3},   {14, NamedKey::kF4},   {15, NamedKey::kF5},   {17, NamedKey::kF6},   {18, NamedKey::kF7},
+    {19, NamedKey::kF8},   {20, NamedKey::kF9},   {21, NamedKey::kF10},  {23, NamedKey::kF11},  {24, NamedKey::kF12},
+};
 std::optional<NamedKey> TildeKey(int n) {
-  switch (n) {
-    case 1: case 7: return NamedKey::kHome;
-    case 2: return NamedKey::kIns;
-    case 3: return NamedKey::kDel;
-    case 4: case 8: return NamedKey::kEnd;
-    case 5: return NamedKey::kPgUp;
-    case 6: return NamedKey::kPgDn;
-    case 11: return NamedKey::kF1;
-    case 12: return NamedKey::kF2;
-    case 13: return NamedKey::kF3;
-    case 14: return NamedKey::kF4;
-    case 15: return NamedKey::kF5;
-    case 17: return NamedKey::kF6;
-    case 18: return NamedKey::kF7;
-    case 19: return NamedKey::kF8;
-    case 20: return NamedKey::kF9;
-    case 21: return NamedKey::kF10;
-    case 23: return NamedKey::kF11;
-    case 24: return NamedKey::kF12;
-    default: return std::nullopt;
-  }
+  for (const TildeCode& t : kTildeKeys)
+    if (t.n == n) return t.key;
+  return std::nullopt;
 }
 
 // rxvt's lower-case arrows: ESC [ a is Shift+Up, ESC O a is Ctrl+Up.
@@ -132,7 +125,7 @@ Key AltKey(uint8_t b) {
 // ---- Parsing ----
 
 constexpr size_t kMaxSequence = 48;  // longer than any real report: garbage
-constexpr int kMaxNumber = 9999;
+constexpr int kMaxNumber = 9999, kDecimal = 10;
 
 // Consumed bytes, or 0 while the sequence is still incomplete.
 using Consumed = size_t;
@@ -143,8 +136,9 @@ struct Step {
   bool runaway = false;  // a sequence too long to be real: the rest of it must be skipped too
 };
 
-bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
-bool IsParamOrIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
+// The bytes of a control sequence: parameters and intermediates, then one final byte.
+bool IsFinal(uint8_t b) { return b >= '@' && b <= '~'; }
+bool IsParamOrIntermediate(uint8_t b) { return b >= ' ' && b <= '?'; }
 
 // Numbers separated by ';'; an empty one reads as 0. False if anything else is there.
 bool ParseNumbers(std::string_view text, std::vector<int>& out) {
@@ -155,7 +149,7 @@ bool ParseNumbers(std::string_view text, std::vector<int>& out) {
       out.push_back(value);
       value = 0;
     } else if (c >= '0' && c <= '9') {
-      value = value * 10 + (c - '0');
+      value = value * kDecimal + (c - '0');
       if (value > kMaxNumber) value = kMaxNumber;
     } else {
       return false;
@@ -303,39 +297,13 @@ Consumed ParseSs3(std::string_view s, bool settle, std::vector<InputEvent>& out,
   return used;
 }
 
-// Length of the UTF-8 sequence a lead byte opens, or 0 for a byte that opens none.
-size_t Utf8Length(uint8_t b) {
-  if (b >= 0xC2 && b <= 0xDF) return 2;
-  if (b >= 0xE0 && b <= 0xEF) return 3;
-  if (b >= 0xF0 && b <= 0xF4) return 4;
-  return 0;
-}
-
-// Whether the byte after a lead byte continues it (ruling out overlong forms,
-// surrogates and code points past U+10FFFF).
-bool ValidSecond(uint8_t lead, uint8_t b) {
-  switch (lead) {
-    case 0xE0: return b >= 0xA0 && b <= 0xBF;
-    case 0xED: return b >= 0x80 && b <= 0x9F;
-    case 0xF0: return b >= 0x90 && b <= 0xBF;
-    case 0xF4: return b >= 0x80 && b <= 0x8F;
-    default: return b >= 0x80 && b <= 0xBF;
-  }
-}
-
 // A byte from 128 up: a CP437 character typed in UTF-8, or the byte itself.
 Consumed ParseHigh(std::string_view s, bool settle, std::vector<InputEvent>& out) {
-  auto at = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-  const uint8_t lead = at(0);
-  const size_t n = Utf8Length(lead);
+  const auto lead = static_cast<uint8_t>(s[0]);
+  const size_t n = utf8::SequenceLength(lead);
   for (size_t i = 1; i < n; ++i) {
-    if (i >= s.size()) {
-      if (!settle) return kIncomplete;
-      Emit(out, Char(lead));
-      return 1;
-    }
-    uint8_t b = at(i);
-    if (i == 1 ? !ValidSecond(lead, b) : (b < 0x80 || b > 0xBF)) {
+    if (i >= s.size() && !settle) return kIncomplete;
+    if (i >= s.size() || !utf8::ValidAt(lead, i, static_cast<uint8_t>(s[i]))) {
       Emit(out, Char(lead));
       return 1;
     }
@@ -344,9 +312,7 @@ Consumed ParseHigh(std::string_view s, bool settle, std::vector<InputEvent>& out
     Emit(out, Char(lead));
     return 1;
   }
-  char32_t cp = lead & (0x7F >> n);
-  for (size_t i = 1; i < n; ++i) cp = (cp << 6) | (at(i) & 0x3F);
-  if (auto byte = UnicodeToCp437(cp)) Emit(out, Char(*byte));
+  if (auto byte = UnicodeToCp437(utf8::CodePoint(s.substr(0, n)))) Emit(out, Char(*byte));
   return n;
 }
 

@@ -66,12 +66,6 @@ constexpr uint8_t AltDigit(char c) {
   if (c >= '1' && c <= '9') return static_cast<uint8_t>(kAlt1 + (c - '1'));
   return 0;
 }
-// F1 to F12 alone; 0 for any other number.
-constexpr uint8_t FunctionKey(int n) {
-  if (n >= 1 && n <= 10) return static_cast<uint8_t>(kF1 + (n - 1));
-  if (n == 11 || n == 12) return static_cast<uint8_t>(kF11 + (n - 11));
-  return 0;
-}
 }  // namespace scan
 
 // The keys that type no character, and what each gives alone, with Shift,
@@ -114,5 +108,11 @@ inline constexpr std::array<ModifiedCodes, static_cast<std::size_t>(NamedKey::kC
 constexpr const ModifiedCodes& CodesOf(NamedKey key) { return kModifiedCodes[static_cast<std::size_t>(key)]; }
 // The function key F1 to F12 as a NamedKey.
 constexpr NamedKey FunctionNamedKey(int n) { return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + n - 1); }
+constexpr int kFunctionKeys = static_cast<int>(NamedKey::kF12) - static_cast<int>(NamedKey::kF1) + 1;
+
+namespace scan {
+// F1 to F12 alone; 0 for any other number.
+constexpr uint8_t FunctionKey(int n) { return n >= 1 && n <= kFunctionKeys ? CodesOf(FunctionNamedKey(n)).plain : 0; }
+}  // namespace scan
 
 }  // namespace ra

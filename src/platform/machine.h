@@ -80,7 +80,8 @@ class Machine {
   std::filesystem::path ResolvePath(const std::string& name) const;
   // DOS counts its drives up to the last one; Windows also says which letters
   // stand for a drive: bit 0 of `present` for A, bit 25 for Z.
-  static constexpr uint32_t kEveryDrive = (1u << 26) - 1;
+  static constexpr int kDriveLetters = 26;  // A to Z
+  static constexpr uint32_t kEveryDrive = (1u << kDriveLetters) - 1;
   void SetDrives(char current, int logicalDrives, uint32_t present = kEveryDrive) {
     currentDrive_ = current;
     logicalDrives_ = logicalDrives;
@@ -109,7 +110,7 @@ class Machine {
   std::string commandTail_;
   std::filesystem::path workDir_ = ".";
   char currentDrive_ = 'C';
-  int logicalDrives_ = 26;
+  int logicalDrives_ = kDriveLetters;
   uint32_t presentDrives_ = kEveryDrive;
   bool ended_ = false;
   int exitCode_ = 0;

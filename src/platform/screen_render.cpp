@@ -11,6 +11,12 @@ namespace {
 
 // BIOS colour order to ANSI order: red and blue change places.
 constexpr std::array<int, 8> kBiosToAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+// A text colour: its hue in bits 0-2, bright with bit 3.
+constexpr int kHue = 7, kBright = 8;
+// Where SGR's 16 colours begin: 30 + the ANSI number for the foreground, and so on.
+namespace sgr {
+constexpr int kForeground = 30, kBackground = 40, kBrightForeground = 90, kBrightBackground = 100;
+}
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
@@ -24,7 +30,7 @@ struct Pen {
 
 Pen PenOf(const Cell& cell, const std::array<uint8_t, 16>& palette, const RenderStyle& style) {
   if (style.depth == ColourDepth::kConsolePalette) return {AttrFg(cell.attr), AttrBg(cell.attr)};
-  const int fg = palette[AttrFg(cell.attr)] & 63, bg = palette[AttrBg(cell.attr)] & 63;
+  const int fg = palette[AttrFg(cell.attr)] & kDisplayColourMask, bg = palette[AttrBg(cell.attr)] & kDisplayColourMask;
   if (style.depth == ColourDepth::kMono) return {MonoLook(fg, bg, style.monoAttributes), 0};
   return {fg, bg};
 }
@@ -54,10 +60,10 @@ void AppendSgr(std::string& out, Pen pen, ColourDepth depth) {
     const int f = own ? pen.fg : NearestTextColour(pen.fg), b = own ? pen.bg : NearestTextColour(pen.bg);
     // The Linux console takes a bright foreground as bold too, and the bold
     // stays until it is undone: a dark foreground says so.
-    if (f < 8) out += "22;";
-    AppendNumber(out, (f < 8 ? 30 : 90) + kBiosToAnsi[f & 7]);
+    if (f < kBright) out += "22;";
+    AppendNumber(out, (f < kBright ? sgr::kForeground : sgr::kBrightForeground) + kBiosToAnsi[f & kHue]);
     out += ';';
-    AppendNumber(out, (b < 8 ? 40 : 100) + kBiosToAnsi[b & 7]);
+    AppendNumber(out, (b < kBright ? sgr::kBackground : sgr::kBrightBackground) + kBiosToAnsi[b & kHue]);
   }
   out += 'm';
 }
@@ -96,14 +102,14 @@ void AppendMove(std::string& out, int row, int col) {
   out += 'H';
 }
 
-bool IsBlank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; }
+bool IsBlank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == kNonBreakingSpace; }
 
 // A cell that shows nothing on the normal screen's own background.
 bool IsPlain(const Cell& cell, const std::array<uint8_t, 16>& palette, const RenderStyle& style) {
   if (!IsBlank(cell.ch)) return false;
   if (style.depth == ColourDepth::kMono)
     return (PenOf(cell, palette, style).fg & (mono::kReverse | mono::kUnderline)) == 0;
-  return (palette[AttrBg(cell.attr)] & 63) == 0;
+  return (palette[AttrBg(cell.attr)] & kDisplayColourMask) == 0;
 }
 
 }  // namespace
@@ -117,22 +123,26 @@ ScreenImage ScreenImage::Of(const Video& video) {
 }
 
 Rgb EgaColour(int v) {
-  auto channel = [v](int primary, int secondary) {
-    return static_cast<uint8_t>(((v >> primary) & 1) * 0xAA + ((v >> secondary) & 1) * 0x55);
+  // Each channel: two thirds of full for its primary bit, one third for its secondary one.
+  constexpr int kBlue = 0, kGreen = 1, kRed = 2, kSecondary = 3;  // bit positions
+  constexpr int kPrimaryLevel = 0xAA, kSecondaryLevel = 0x55;
+  auto channel = [v](int bit) {
+    return static_cast<uint8_t>(((v >> bit) & 1) * kPrimaryLevel + ((v >> (bit + kSecondary)) & 1) * kSecondaryLevel);
   };
-  return {channel(2, 5), channel(1, 4), channel(0, 3)};
+  return {channel(kRed), channel(kGreen), channel(kBlue)};
 }
 
 std::string ConsolePalette(const std::array<uint8_t, 16>& palette) {
   constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (int i = 0; i < 16; ++i) {
-    const Rgb c = EgaColour(palette[i] & 63);
+    constexpr int kNibble = 4, kNibbleMask = 15;
+    const Rgb c = EgaColour(palette[i] & kDisplayColourMask);
     out += esc::kConsolePaletteSet;
-    out += kHex[(i & 8) | kBiosToAnsi[i & 7]];
+    out += kHex[(i & kBright) | kBiosToAnsi[i & kHue]];
     for (uint8_t channel : {c.r, c.g, c.b}) {
-      out += kHex[channel >> 4];
-      out += kHex[channel & 15];
+      out += kHex[channel >> kNibble];
+      out += kHex[channel & kNibbleMask];
     }
   }
   return out;

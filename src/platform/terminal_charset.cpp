@@ -23,7 +23,9 @@ ByteCharacters SingleByteCharacters(const std::string& codeset) {
     if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0 ||
         sizeof out - outLeft != 4)
       continue;
-    set[b] = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<uint32_t>(out[3]) << 24);
+    char32_t c = 0;
+    for (int i = 3; i >= 0; --i) c = c << 8 | out[i];  // little-endian
+    set[b] = c;
   }
   iconv_close(cd);
   return set;

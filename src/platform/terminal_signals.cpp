@@ -90,7 +90,8 @@ void WriteFully(const char* data, std::size_t size) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
       pollfd p{kOut, POLLOUT, 0};
-      poll(&p, 1, 100);
+      constexpr int kWaitMs = 100;  // a full terminal: wait till it takes more
+      poll(&p, 1, kWaitMs);
     } else {
       return;  // the terminal is gone
     }

@@ -41,7 +41,9 @@ std::optional<TerminfoAnswers> ReadTerminfo(const std::string& term) {
   const std::string cup = StringCap("cup");
   a.cursorAddressing = !cup.empty();
   if (a.cursorAddressing) {
-    const char* moved = tiparm(cup.c_str(), 4, 9);
+    // Row 5, column 10, counted from 0 as terminfo counts them.
+    constexpr int kRow = 4, kCol = 9;
+    const char* moved = tiparm(cup.c_str(), kRow, kCol);
     a.ansiCursor = moved != nullptr && WithoutPadding(moved) == "\x1b[5;10H";
   }
   a.altScreenOn = StringCap("smcup");

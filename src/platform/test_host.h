@@ -9,6 +9,8 @@
 
 #include "platform/host.h"
 #include "platform/keys.h"
+#include "platform/mouse_buttons.h"
+#include "platform/video.h"
 
 namespace ra {
 
@@ -53,8 +55,8 @@ class Script {
   // One mouse poll finds these buttons down with the pointer on this cell;
   // the polls after it find the buttons up again.
   Script& Mouse(int buttons, int row, int col, int polls = 1);
-  Script& Click(int row, int col) { return Mouse(1, row, col); }
-  Script& RightClick(int row = 12, int col = 40) { return Mouse(2, row, col); }
+  Script& Click(int row, int col) { return Mouse(mouse_button::kLeft, row, col); }
+  Script& RightClick(int row = kRows / 2, int col = kCols / 2) { return Mouse(mouse_button::kRight, row, col); }
 
   std::deque<Item>& items() { return items_; }
   const std::deque<Item>& items() const { return items_; }
@@ -95,7 +97,8 @@ class TestHost : public Host {
   double clock_ = 0;
   int idlePolls_ = 0;
   bool armed_ = false;  // the program has found the buffer empty since the last delivery
-  int stallLimit_ = 20000;
+  static constexpr int kStallLimit = 20000;  // far more than any screen polls between two inputs
+  int stallLimit_ = kStallLimit;
   std::vector<struct Tone> tones_;
   std::vector<PauseRecord> pauses_;
 };

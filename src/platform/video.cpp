@@ -43,7 +43,7 @@ void Video::PrintLine(std::string_view text) {
 }
 
 void Video::SetPalette(int attribute, int colour) {
-  palette_[attribute & 15] = static_cast<uint8_t>(colour & 63);
+  palette_[attribute & kForegroundMask] = static_cast<uint8_t>(colour & kDisplayColourMask);
   ++generation_;
 }
 

@@ -13,16 +13,24 @@ constexpr int kCols = 80;
 // The 16 text colours (BIOS order) as 6-bit display colours: the palette a
 // colour adapter starts with (brown is 20, not 6).
 inline constexpr std::array<uint8_t, 16> kStandardPalette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+// A display colour's 6 bits: blue, green, red, then their secondary, dimmer halves.
+constexpr int kDisplayColourMask = 63;
+
+// An attribute: the foreground (0-15) in bits 0-3, the background (0-7) in bits 4-6.
+constexpr int kForegroundMask = 15, kBackgroundMask = 7, kBackgroundShift = 4;
+constexpr uint8_t MakeAttr(int fg, int bg) {
+  return static_cast<uint8_t>((fg & kForegroundMask) | ((bg & kBackgroundMask) << kBackgroundShift));
+}
+constexpr int AttrFg(uint8_t attr) { return attr & kForegroundMask; }
+constexpr int AttrBg(uint8_t attr) { return (attr >> kBackgroundShift) & kBackgroundMask; }
+// What the screen starts in: light grey on black.
+constexpr uint8_t kPlainAttr = MakeAttr(7, 0);
 
 struct Cell {
   uint8_t ch = ' ';
-  uint8_t attr = 0x07;  // foreground in bits 0-3, background in bits 4-6
+  uint8_t attr = kPlainAttr;
   bool operator==(const Cell&) const = default;
 };
-
-constexpr uint8_t MakeAttr(int fg, int bg) { return static_cast<uint8_t>((fg & 15) | ((bg & 7) << 4)); }
-constexpr int AttrFg(uint8_t attr) { return attr & 15; }
-constexpr int AttrBg(uint8_t attr) { return (attr >> 4) & 7; }
 
 class Video {
  public:
@@ -51,7 +59,7 @@ class Video {
 
   // Palette registers: attribute colour 0-15 to a 6-bit display colour.
   void SetPalette(int attribute, int colour);
-  int Palette(int attribute) const { return palette_[attribute & 15]; }
+  int Palette(int attribute) const { return palette_[attribute & kForegroundMask]; }
 
   const Cell& At(int row, int col) const { return cells_[(row - 1) * kCols + (col - 1)]; }
   std::string RowText(int row) const;  // the 80 bytes of a row
@@ -63,7 +71,7 @@ class Video {
  private:
   std::array<Cell, kRows * kCols> cells_{};
   std::array<uint8_t, 16> palette_{};
-  uint8_t attr_ = 0x07;
+  uint8_t attr_ = kPlainAttr;
   int row_ = 1, col_ = 1;
   uint64_t generation_ = 0;
 };

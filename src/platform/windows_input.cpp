@@ -16,6 +16,9 @@ constexpr uint16_t kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kShift = 0x10, kCo
                    kLeftShift = 0xA0, kRightMenu = 0xA5;
 }
 
+// UTF-16's surrogates: a character past U+FFFF is a high one and a low one.
+constexpr char16_t kHighSurrogate = 0xD800, kLowSurrogate = 0xDC00, kLowSurrogateLast = 0xDFFF;
+
 // Keys that only change what other keys mean, or mean nothing to the BIOS.
 bool TypesNothing(uint16_t v) {
   return v == vk::kShift || v == vk::kControl || v == vk::kMenu || v == vk::kPause || v == vk::kCapital ||
@@ -59,7 +62,7 @@ std::optional<Key> AltMainBlockKey(uint16_t code, bool enhanced) {
 
 std::optional<uint8_t> Cp437Of(char16_t c) {
   if (c < 0x80) return static_cast<uint8_t>(c);
-  if (c >= 0xD800 && c <= 0xDFFF) return std::nullopt;  // half of a character beyond the code page
+  if (c >= kHighSurrogate && c <= kLowSurrogateLast) return std::nullopt;  // half of a character beyond the code page
   return UnicodeToCp437(c);
 }
 
@@ -161,7 +164,9 @@ std::string CommandTailOf(std::u16string_view line) {
     } else {
       tail += '?';
       // A character beyond the code page may take two code units.
-      if (c >= 0xD800 && c < 0xDC00 && i + 1 < line.size() && line[i + 1] >= 0xDC00 && line[i + 1] <= 0xDFFF) ++i;
+      if (c >= kHighSurrogate && c < kLowSurrogate && i + 1 < line.size() && line[i + 1] >= kLowSurrogate &&
+          line[i + 1] <= kLowSurrogateLast)
+        ++i;
     }
   }
   return tail;

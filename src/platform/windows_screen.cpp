@@ -8,13 +8,13 @@ namespace {
 
 // A cell that shows nothing on the user's black: a blank whose background the palette shows as black.
 bool IsPlain(const Cell& cell, const std::array<uint8_t, 16>& palette) {
-  return (cell.ch == 0 || cell.ch == ' ' || cell.ch == 255) && (palette[AttrBg(cell.attr)] & 63) == 0;
+  return (cell.ch == 0 || cell.ch == ' ' || cell.ch == kNonBreakingSpace) && (palette[AttrBg(cell.attr)] & kDisplayColourMask) == 0;
 }
 
 }  // namespace
 
 char16_t ConsoleGlyph(uint8_t byte) {
-  if (byte == 0 || byte == 255) return u' ';
+  if (byte == 0 || byte == kNonBreakingSpace) return u' ';
   return static_cast<char16_t>(Cp437ToUnicode(byte));  // every glyph of the code page lies in the BMP
 }
 
@@ -35,7 +35,7 @@ std::vector<CellSpan> ChangedSpans(const ScreenImage* before, const ScreenImage&
 std::array<uint32_t, 16> ConsoleColourTable(const std::array<uint8_t, 16>& palette) {
   std::array<uint32_t, 16> table{};
   for (int i = 0; i < 16; ++i) {
-    const Rgb c = EgaColour(palette[i] & 63);
+    const Rgb c = EgaColour(palette[i] & kDisplayColourMask);
     table[i] = static_cast<uint32_t>(c.r) | static_cast<uint32_t>(c.g) << 8 | static_cast<uint32_t>(c.b) << 16;
   }
   return table;

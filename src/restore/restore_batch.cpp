@@ -99,14 +99,17 @@ constexpr Refusal kRefusals[] = {
      "file cannot carry. Press ENTER."},
 };
 
+constexpr WindowLayout kRefusalWindow{"Restore Stopped!", 60, 14};
+constexpr int kRefusalCol = 12, kFindRow = 7, kReasonRow = 9, kEndingRow = 11;
+
 Screen RefuseFind(Machine& m, AppState& s, int64_t find, CommandFault fault) {
   ClearWorkArea(m);
-  DrawWindow(m, "Restore Stopped!", 60, 14);
-  m.WriteAt(7, 12, "Find #" + BasicNumber(static_cast<double>(find)) + " cannot be restored.");
+  DrawWindow(m, kRefusalWindow);
+  m.WriteAt(kFindRow, kRefusalCol, "Find #" + BasicNumber(static_cast<double>(find)) + " cannot be restored.");
   for (const auto& r : kRefusals) {
     if (r.fault != fault) continue;
-    m.WriteAt(9, 12, r.reason);
-    m.WriteAt(11, 12, r.ending);
+    m.WriteAt(kReasonRow, kRefusalCol, r.reason);
+    m.WriteAt(kEndingRow, kRefusalCol, r.ending);
   }
   m.Beep();
   DiscardWaitingKeys(m);

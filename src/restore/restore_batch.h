@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "platform/machine.h"
 #include "restore/restore_records.h"
 #include "state/app_state.h"
@@ -24,7 +25,7 @@ std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options
                                 int64_t find);
 
 // A byte no batch line may carry: the controls (CR, LF, Ctrl-Z, NUL ...) and 127.
-constexpr bool IsControl(unsigned char c) { return c < 32 || c == 127; }
+constexpr bool IsControl(unsigned char c) { return c < ascii::kSpace || c == ascii::kDelete; }
 
 // Why a find's command must not go into the batch file.
 enum class CommandFault {

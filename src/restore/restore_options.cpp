@@ -25,6 +25,10 @@ constexpr int kPathRow = 9, kPathCol = 13;
 constexpr int kParameterRow = 20, kParameterCol = 8;
 constexpr int kMessageRow = 8, kMessageCol = 17;
 constexpr int kLabelCol = 7, kYesNoCol = 44;
+constexpr WindowLayout kWindow{"Restore Options", 70, 23};
+constexpr int kFindsRow = 6, kFindsCol = 6;
+constexpr FrameLayout kPathFrame{7, 5, 4, 70, "Alternate Restore-To Path (Defaults Shown)"};
+constexpr FrameLayout kParameterFrame{19, 5, 3, 70, "Additional Parameters"};
 constexpr double kClickPause = 0.1, kPathMessageSeconds = 3;
 
 // The yes/no fields: the pair on each row sets the option to its text.
@@ -124,24 +128,24 @@ void DrawParameters(Machine& m, const RestoreOptions& o) {
 }
 
 void DrawRestoreOptions(Machine& m, AppState& s, const RestoreSelection& sel, const RestoreOptions& o) {
-  DrawWindow(m, "Restore Options", 70, 23);
+  DrawWindow(m, kWindow);
   m.SetColour(colour::kYellow, colour::kWindow);
   const std::string finds = sel.isRange
                                 ? "#s " + std::to_string(sel.firstFind) + " - " + std::to_string(sel.lastFind)
                                 : "# " + std::to_string(sel.firstFind);
-  m.WriteAt(6, 6, "Restoring Find" + finds + " for " + s.pathSpec + s.fileSpec);
-  DrawFrame(m, 7, 5, 4, 70, "Alternate Restore-To Path (Defaults Shown)");
-  DrawFrame(m, 19, 5, 3, 70, "Additional Parameters");
+  m.WriteAt(kFindsRow, kFindsCol, "Restoring Find" + finds + " for " + s.pathSpec + s.fileSpec);
+  DrawFrame(m, kPathFrame);
+  DrawFrame(m, kParameterFrame);
 
   m.SetColour(colour::kBlack, colour::kWindow);
-  m.WriteAt(kDriveRow, 7, "Drive >.<");
+  m.WriteAt(kDriveRow, kLabelCol, "Drive >.<");
   m.SetColour(colour::kBlack, colour::kField);
   m.WriteAt(kDriveRow, kDriveCol, std::string(1, o.restoreDrive));
   m.SetColour(colour::kBlack, colour::kWindow);
-  m.WriteAt(kPathRow, 7, "Path >" + std::string(kPathLength, '.') + "<");
+  m.WriteAt(kPathRow, kLabelCol, "Path >" + std::string(kPathLength, '.') + "<");
   m.WriteAt(kPathRow, kPathCol, o.restoreToPath);
   for (const auto& y : kYesNoOptions) m.WriteAt(y.row, kLabelCol, y.label);
-  m.WriteAt(kParameterRow, 7, ">" + std::string(kParameterLength, '.') + "<");
+  m.WriteAt(kParameterRow, kLabelCol, ">" + std::string(kParameterLength, '.') + "<");
 
   for (const auto& y : kYesNoOptions) DrawYesNo(m, s, y.row, kYesNoCol, ChoiceOf(o, y));
   for (const auto& b : kButtons) DrawSmallButton(m, b.row, b.col, b.label, 0);

@@ -40,7 +40,7 @@ void DrawListScreen(Machine& m, const AppState& s, std::string_view searchText, 
   m.WriteAt(kUpArrowRow, kArrowCol, std::string(1, glyph::kArrowUp));
   m.WriteAt(kDownArrowRow, kArrowCol, std::string(1, glyph::kArrowDown));
   m.SetColour(kPlainFg, kPlainBg);
-  for (int row = kListTopRow; row <= kListBottomRow; ++row) m.WriteAt(row, 1, std::string(80, ' '));
+  for (int row = kListTopRow; row <= kListBottomRow; ++row) m.WriteAt(row, 1, std::string(kCols, ' '));
 }
 
 bool FindsRestorable(const AppState& s, int64_t from, int64_t to) {
@@ -54,8 +54,8 @@ int ListRowBackground(bool isCursor) { return isCursor ? kCursorBg : kPlainBg; }
 
 void DrawListRow(Machine& m, int row, bool isCursor, std::string_view text) {
   m.SetColour(isCursor ? kCursorFg : kPlainFg, ListRowBackground(isCursor));
-  m.WriteAt(row, 1, std::string(80, ' '));
-  m.WriteAt(row, 1, text.substr(0, 80));
+  m.WriteAt(row, 1, std::string(kCols, ' '));
+  m.WriteAt(row, 1, text.substr(0, kCols));
 }
 
 bool CursorDown(ListWindow w, int64_t findCount) {

@@ -17,13 +17,25 @@ bool LaunchTokenAccepted(const std::string& commandTail) {
   return rest == kLaunchToken;
 }
 
+namespace {
+
+// The three fixed lines: the title, the subtitle with the maximum number of
+// finds, the status line with the maker's notice.
+constexpr int kTitleRow = 1, kTitleCol = 30;
+constexpr int kSubtitleRow = 2, kMaxFindsCol = 61;
+constexpr std::string_view kSubtitle = " Search & Restore";
+constexpr int kStatusRow = kRows, kNoticeCol = 25;
+constexpr int kRefusalRow = 2;
+
+}  // namespace
+
 Screen StartUp(Machine& m, AppState& s) {
-  s.mousePollDelay = 0.07;
+  s.mousePollDelay = kMousePollDelay;
   MouseInit(m, s);
 
   if (!LaunchTokenAccepted(m.CommandTail())) {
     m.ClearScreen();
-    m.WriteAt(2, 1, "Program must be run from QX.BAT!");
+    m.WriteAt(kRefusalRow, 1, "Program must be run from QX.BAT!");
     m.SetEnded(1);
     return Screen::kEnd;
   }
@@ -33,19 +45,20 @@ Screen StartUp(Machine& m, AppState& s) {
   s.menuChoice = MenuChoice::kPath;
 
   using namespace colour;
-  m.SetPalette(6, 7);
+  // The desk shows light grey and the fields bright white: both serve as backgrounds.
+  m.SetPalette(kDesk, kStandardPalette[kLightGrey]);
   m.SetColour(kBrightWhite, kBlue);
-  m.WriteAt(1, 1, std::string(80, ' '));
-  m.WriteAt(1, 30, kTitle);
+  m.WriteAt(kTitleRow, 1, std::string(kCols, ' '));
+  m.WriteAt(kTitleRow, kTitleCol, kTitle);
 
-  m.SetPalette(5, 63);
+  m.SetPalette(kField, kStandardPalette[kBrightWhite]);
   m.SetColour(kDarkGrey, kMagenta);
-  m.WriteAt(2, 1, " Search & Restore" + std::string(63, ' '));
-  m.WriteAt(2, 61, "Maximum Finds =" + BasicNumber(s.maxFinds));
+  m.WriteAt(kSubtitleRow, 1, std::string(kSubtitle) + std::string(kCols - kSubtitle.size(), ' '));
+  m.WriteAt(kSubtitleRow, kMaxFindsCol, "Maximum Finds =" + BasicNumber(s.maxFinds));
 
   m.SetColour(kYellow, kBlue);
-  m.WriteAt(25, 1, std::string(80, ' '));
-  m.WriteAt(25, 25, kMakersNotice);
+  m.WriteAt(kStatusRow, 1, std::string(kCols, ' '));
+  m.WriteAt(kStatusRow, kNoticeCol, kMakersNotice);
 
   s.fileSpec.clear();
   s.pathSpec.clear();

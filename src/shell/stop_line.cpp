@@ -3,25 +3,18 @@
 #include <cstdint>
 
 #include "catalogue/catalogue_record.h"
+#include "platform/utf8.h"
 
 namespace ra {
 
 namespace {
 
-// Bytes of the valid UTF-8 sequence of a printable character (U+00A0 up) at `i`; 0 if none.
+// Bytes of the well-formed UTF-8 sequence of a printable character (U+00A0 up) at `i`; 0 if none.
 std::size_t PrintableUtf8At(const std::string& s, std::size_t i) {
-  const auto at = [&](std::size_t k) { return static_cast<uint8_t>(s[k]); };
-  const uint8_t lead = at(i);
-  std::size_t n = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  char32_t cp = lead & (0x7F >> n);
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((at(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (at(i + k) & 0x3F);
-  }
-  const char32_t least[] = {0, 0, 0xA0, 0x800, 0x10000};  // shorter forms and the C1 controls are refused
-  if (cp < least[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
-  return n;
+  constexpr char32_t kFirstPrintable = 0xA0;  // below: ASCII, and the C1 controls
+  const std::string_view rest = std::string_view(s).substr(i);
+  const std::size_t n = utf8::WellFormedAt(rest);
+  return n != 0 && utf8::CodePoint(rest.substr(0, n)) >= kFirstPrintable ? n : 0;
 }
 
 struct FileLess {
@@ -67,10 +60,11 @@ std::string CatalogueDirHint(const Stop& stop, const std::string& dir) {
 
 std::string PrintableName(const std::string& name, bool utf8) {
   constexpr char kHex[] = "0123456789abcdef";
+  constexpr int kNibble = 4, kNibbleMask = 15;
   std::string out;
   for (std::size_t i = 0; i < name.size();) {
     const auto b = static_cast<uint8_t>(name[i]);
-    if (b >= 0x20 && b < 0x7F) {
+    if (b >= ' ' && b <= '~') {
       out += name[i++];
       continue;
     }
@@ -80,8 +74,8 @@ std::string PrintableName(const std::string& name, bool utf8) {
       continue;
     }
     out += "\\x";
-    out += kHex[b >> 4];
-    out += kHex[b & 15];
+    out += kHex[b >> kNibble];
+    out += kHex[b & kNibbleMask];
     ++i;
   }
   return out;

@@ -10,30 +10,32 @@ namespace ra {
 namespace {
 // The YES/NO pair: two buttons of 7 columns, NO starting 15 columns after YES.
 constexpr int kYesNoWidth = 7, kNoOffset = 15;
+// Menu buttons: 16 columns from column 32, the shadow one column to the right.
+constexpr int kMenuCol = 32, kMenuWidth = 16, kMenuShadowCol = kMenuCol + kMenuWidth;
 
 void MenuButtonShadow(Machine& m, int row) {
   m.SetColour(colour::kBlack, colour::kWindow);
-  m.WriteAt(row + 1, 33, std::string(16, glyph::kUpperHalfBlock));
+  m.WriteAt(row + 1, kMenuCol + 1, std::string(kMenuWidth, glyph::kUpperHalfBlock));
 }
 }  // namespace
 
 void DrawMenuButton(Machine& m, std::string_view label, int row) {
   const int len = static_cast<int>(label.size());
-  const int p = (16 - len) / 2, q = 16 - len - p;
+  const int p = (kMenuWidth - len) / 2, q = kMenuWidth - len - p;
   m.SetColour(colour::kBlack, colour::kDesk);
-  m.WriteAt(row, 32, std::string(p, ' ') + std::string(label) + std::string(q, ' '));
+  m.WriteAt(row, kMenuCol, std::string(p, ' ') + std::string(label) + std::string(q, ' '));
   m.SetColour(colour::kBlack, colour::kWindow);
-  m.WriteAt(row, 48, std::string(1, glyph::kLowerHalfBlock));
+  m.WriteAt(row, kMenuShadowCol, std::string(1, glyph::kLowerHalfBlock));
   m.SetColour(colour::kRed, colour::kDesk);
-  m.WriteAt(row, 32 + p, label.substr(0, 1));
+  m.WriteAt(row, kMenuCol + p, label.substr(0, 1));
   MenuButtonShadow(m, row);
 }
 
 void DrawMenuButtonSelected(Machine& m, std::string_view label, int row) {
   const int len = static_cast<int>(label.size());
-  const int p = (16 - len) / 2, q = 16 - len - p;
+  const int p = (kMenuWidth - len) / 2, q = kMenuWidth - len - p;
   m.SetColour(colour::kRed, colour::kField);
-  m.WriteAt(row, 32, std::string(1, glyph::kPointerRight));
+  m.WriteAt(row, kMenuCol, std::string(1, glyph::kPointerRight));
   m.SetColour(colour::kBlack, colour::kField);
   m.Write(std::string(p - 1, ' ') + std::string(label) + std::string(q - 1, ' '));
   m.SetColour(colour::kRed, colour::kField);
@@ -41,7 +43,7 @@ void DrawMenuButtonSelected(Machine& m, std::string_view label, int row) {
   m.SetColour(colour::kBlack, colour::kWindow);
   m.Write(std::string(1, glyph::kLowerHalfBlock));
   m.SetColour(colour::kRed, colour::kField);
-  m.WriteAt(row, 32 + p, label.substr(0, 1));
+  m.WriteAt(row, kMenuCol + p, label.substr(0, 1));
   MenuButtonShadow(m, row);
 }
 

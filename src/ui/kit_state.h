@@ -21,10 +21,13 @@ constexpr Answer AnswerOf(YesNoChoice c) {
   return c == YesNoChoice::kYes ? Answer::kYes : c == YesNoChoice::kNo ? Answer::kNo : Answer::kNone;
 }
 
+// The pause before every mouse poll: it paces the screens' polling loops.
+constexpr double kMousePollDelay = 0.07;
+
 struct KitState {
   // Mouse.
   bool mouseAvailable = false;
-  double mousePollDelay = 0.07;
+  double mousePollDelay = kMousePollDelay;
 
   // Yes/no question.
   Answer answer = Answer::kNone;

@@ -17,8 +17,11 @@ void MouseStatus(Machine& m, const KitState& s, int& buttons, int& col, int& row
   m.Pause(s.mousePollDelay);
   MouseReport r = m.MouseQuery();
   buttons = r.buttons;
-  col = static_cast<int>(r.x / 640.0 * 80) + 1;
-  row = static_cast<int>(r.y / 199.0 * 25) + 1;
+  // The driver's virtual screen is 640 points wide; rows divide by 199, not
+  // 200, and positions in steps of 8 still give rows 1 to 25.
+  constexpr double kVirtualWidth = 640, kRowDivisor = 199;
+  col = static_cast<int>(r.x / kVirtualWidth * kCols) + 1;
+  row = static_cast<int>(r.y / kRowDivisor * kRows) + 1;
 }
 
 }  // namespace ra

@@ -23,7 +23,8 @@ std::string RightTrim(std::string text) {
 
 std::string BasicNumber(double value) {
   char buf[64];
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+  constexpr double kWholeBelow = 1e15;  // whole numbers print exactly below this
+  if (value == std::floor(value) && std::fabs(value) < kWholeBelow) {
     std::snprintf(buf, sizeof buf, "%.0f", value);
   } else {
     std::snprintf(buf, sizeof buf, "%.7g", value);

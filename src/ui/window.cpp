@@ -8,15 +8,23 @@
 
 namespace ra {
 
+namespace {
+// The work area between the fixed lines; a window's title bar and body; the
+// width from which a window has no shadow.
+constexpr int kWorkAreaFirstRow = 3, kWorkAreaLastRow = 24;
+constexpr int kTitleBarRow = 5, kBodyFirstRow = 6;
+constexpr int kNoShadowWidth = 78, kShadowWidth = 2;
+}  // namespace
+
 int WindowLeft(int width) {
-  int left = static_cast<int>(std::nearbyint((80 - width) / 2.0));  // default rounding: half to even
+  int left = static_cast<int>(std::nearbyint((kCols - width) * 0.5));  // default rounding: half to even
   return left < 1 ? 1 : left;
 }
 
 void ClearWorkArea(Machine& m) {
   m.SetColour(colour::kBlack, colour::kDesk);
-  const std::string blanks(80, ' ');
-  for (int row = 3; row <= 24; ++row) m.WriteAt(row, 1, blanks);
+  const std::string blanks(kCols, ' ');
+  for (int row = kWorkAreaFirstRow; row <= kWorkAreaLastRow; ++row) m.WriteAt(row, 1, blanks);
 }
 
 void DrawWindow(Machine& m, std::string_view title, int width, int lastRow) {
@@ -29,14 +37,14 @@ void DrawWindow(Machine& m, std::string_view title, int width, int lastRow) {
   std::string bar(before, ' ');
   bar.append(title);
   bar.append(width - len - before, ' ');
-  m.WriteAt(5, left, bar);
+  m.WriteAt(kTitleBarRow, left, bar);
 
   m.SetColour(colour::kBlack, colour::kWindow);
-  const bool shadow = width < 78;
+  const bool shadow = width < kNoShadowWidth;
   std::string body(width, ' ');
-  if (shadow) body.append(2, glyph::kFullBlock);
-  for (int row = 6; row <= lastRow; ++row) m.WriteAt(row, left, body);
-  if (shadow) m.WriteAt(lastRow + 1, left + 2, std::string(width, glyph::kFullBlock));
+  if (shadow) body.append(kShadowWidth, glyph::kFullBlock);
+  for (int row = kBodyFirstRow; row <= lastRow; ++row) m.WriteAt(row, left, body);
+  if (shadow) m.WriteAt(lastRow + 1, left + kShadowWidth, std::string(width, glyph::kFullBlock));
 }
 
 void DrawFrame(Machine& m, int row, int col, int height, int width, std::string_view title) {
@@ -46,7 +54,8 @@ void DrawFrame(Machine& m, int row, int col, int height, int width, std::string_
   top += glyph::kFrameTopLeft;
   top += glyph::kFrameHorizontal;
   top.append(title);
-  top.append(width - len - 3 > 0 ? width - len - 3 : 0, glyph::kFrameHorizontal);
+  constexpr int kCornersAndLead = 3;  // the two corners and the line before the title
+  top.append(width - len - kCornersAndLead > 0 ? width - len - kCornersAndLead : 0, glyph::kFrameHorizontal);
   top += glyph::kFrameTopRight;
   m.WriteAt(row, col, top);
 

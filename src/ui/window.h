@@ -16,4 +16,16 @@ void DrawFrame(Machine& m, int row, int col, int height, int width, std::string_
 // Left column of a window of this width (rounding half to even, at least 1).
 int WindowLeft(int width);
 
+// A screen's window and frames as its table gives them.
+struct WindowLayout {
+  std::string_view title;
+  int width, lastRow;
+};
+struct FrameLayout {
+  int row, col, height, width;
+  std::string_view title;
+};
+inline void DrawWindow(Machine& m, const WindowLayout& w) { DrawWindow(m, w.title, w.width, w.lastRow); }
+inline void DrawFrame(Machine& m, const FrameLayout& f) { DrawFrame(m, f.row, f.col, f.height, f.width, f.title); }
+
 }  // namespace ra

@@ -14,6 +14,10 @@ namespace {
 constexpr int kShift = 80;      // lines the slots move by
 constexpr int kKept = 20;       // slots that survive a shift
 constexpr int kWindowRows = 11;
+// After a shift the window stands where it stood in the file, one line on:
+// forward from slots 90-100 to 11-21, back from slots 1-11 to 80-90.
+constexpr int kTopAfterForward = kViewChunk - kWindowRows + 1 - kShift + 1;
+constexpr int kTopAfterBack = 1 + kShift - 1;
 
 // Opens the view file positioned at the start of `line`.
 ViewLineReader OpenAtLine(Machine& m, const ViewState& v, int64_t line) {
@@ -44,8 +48,8 @@ void ShiftForward(Machine& m, ViewState& v) {
   for (int s = kKept + 1; s <= v.viewChunk; ++s) v.viewBuffer[s].clear();
   const int wanted = static_cast<int>(std::min<int64_t>(v.viewChunk - kKept, v.viewLineCount - v.linesLoaded));
   v.linesLoaded += LoadSlots(m, v, v.linesLoaded + 1, kKept + 1, wanted);
-  v.topSlot = 11;
-  v.bottomSlot = 21;
+  v.topSlot = kTopAfterForward;
+  v.bottomSlot = kTopAfterForward + kWindowRows - 1;
   ++v.topLine;
   ++v.bottomLine;
 }
@@ -54,8 +58,8 @@ void ShiftBack(Machine& m, ViewState& v) {
   std::move(v.viewBuffer.begin() + 1, v.viewBuffer.begin() + kKept + 1,
             v.viewBuffer.begin() + (v.viewChunk - kKept + 1));
   for (int s = 1; s <= kShift; ++s) v.viewBuffer[s].clear();
-  v.topSlot = 80;
-  v.bottomSlot = 90;
+  v.topSlot = kTopAfterBack;
+  v.bottomSlot = kTopAfterBack + kWindowRows - 1;
   LoadSlots(m, v, v.topLine - kShift, 1, kShift);
   v.linesLoaded = v.topLine + kKept - 1;
   --v.topLine;
@@ -85,7 +89,7 @@ void LoadFirstChunk(Machine& m, ViewState& v) {
   v.linesLoaded = LoadSlots(m, v, 1, 1, wanted);
   v.topLine = v.topSlot = 1;
   // A file of exactly 10 lines still gets an 11-row window, its last row empty.
-  v.bottomLine = v.bottomSlot = v.viewLineCount < 10 ? static_cast<int>(v.viewLineCount) : kWindowRows;
+  v.bottomLine = v.bottomSlot = v.viewLineCount < kWindowRows - 1 ? static_cast<int>(v.viewLineCount) : kWindowRows;
 }
 
 bool StepDown(Machine& m, ViewState& v) {

@@ -14,10 +14,11 @@ namespace ra {
 
 namespace {
 
-constexpr int kFirstTextRow = 8;
+constexpr WindowLayout kWindow{"View File Display", 80, 21};
+constexpr FrameLayout kFrame{6, 1, 14, 80, ""};  // rows 6 to 19, in the window body colours
+constexpr int kTitleRow = 7, kFirstTextRow = 8, kLastTextRow = 18;
 constexpr int kTextCol = 2;
 constexpr int kTextWidth = 78;  // columns 2 to 79; column 80 is the scroll bar
-constexpr int kTitleRow = 7;
 constexpr int kBarCol = 80;
 
 const std::string kBlanks(kTextWidth, ' ');
@@ -66,6 +67,27 @@ void Scroll(Machine& m, ViewState& v, Direction direction) {
   }
 }
 
+// False for the key that leaves; any other scrolls by its action, or does nothing.
+bool HandleKey(Machine& m, ViewState& v, Key key) {
+  const uint8_t code = key.code;  // an extended key stands for its scan code; no upper-casing
+  if (code == kLeaveKey) return false;
+  for (const auto& action : kKeyActions) {
+    if (action.code != code) continue;
+    v.scrollRepeat = action.repeat;
+    Scroll(m, v, action.direction);
+  }
+  return true;
+}
+
+void HandleBarClick(Machine& m, ViewState& v, int row) {
+  for (const auto& hit : kBarHits) {
+    if (hit.row != row) continue;
+    m.Pause(kClickPause);
+    v.scrollRepeat = hit.repeat;
+    Scroll(m, v, hit.direction);
+  }
+}
+
 Screen Leave(Machine& m, const AppState& s) {
   MouseHide(m, s);
   if (s.wildKind != "N") return Screen::kMainMenu;
@@ -87,10 +109,10 @@ Screen ViewFileDisplay(Machine& m, AppState& s) {
   v.fileName = ViewFileName(s.catalogueDir);
 
   ClearWorkArea(m);
-  DrawWindow(m, "View File Display", 80, 21);
-  DrawFrame(m, 6, 1, 14, 80, "");  // rows 6 to 19, in the window body colours
+  DrawWindow(m, kWindow);
+  DrawFrame(m, kFrame);
   m.SetColour(colour::kBlack, colour::kField);
-  for (int row = kTitleRow; row <= 18; ++row) m.WriteAt(row, kTextCol, kBlanks);
+  for (int row = kTitleRow; row <= kLastTextRow; ++row) m.WriteAt(row, kTextCol, kBlanks);
   m.SetColour(colour::kBlack, colour::kDesk);
   for (const auto& cell : kScrollBar) m.WriteAt(cell.row, kBarCol, std::string(1, cell.ch));
 
@@ -106,29 +128,15 @@ Screen ViewFileDisplay(Machine& m, AppState& s) {
 
   for (;;) {
     if (auto key = m.ReadKey()) {
-      const uint8_t code = key->code;  // an extended key stands for its scan code; no upper-casing
-      if (code == kLeaveKey) return Leave(m, s);
-      for (const auto& action : kKeyActions) {
-        if (action.code != code) continue;
-        v.scrollRepeat = action.repeat;
-        Scroll(m, v, action.direction);
-      }
+      if (!HandleKey(m, v, *key)) return Leave(m, s);
       continue;
     }
-
     MouseStatus(m, s, s.mouseButtons, s.mouseCol, s.mouseRow);
     if (s.mouseButtons == kRightAlone) {
       m.Pause(kClickPause);
       return Leave(m, s);
     }
-    if (s.mouseButtons == kLeftAlone && s.mouseCol == kBarCol) {
-      for (const auto& hit : kBarHits) {
-        if (hit.row != s.mouseRow) continue;
-        m.Pause(kClickPause);
-        v.scrollRepeat = hit.repeat;
-        Scroll(m, v, hit.direction);
-      }
-    }
+    if (s.mouseButtons == kLeftAlone && s.mouseCol == kBarCol) HandleBarClick(m, v, s.mouseRow);
   }
 }
 
