@@ -68,7 +68,7 @@ std::optional<uint8_t> Cp437Of(char16_t c) {
 
 // The key a typed character stands for; nothing for none (0) or one the code page lacks.
 std::optional<Key> CharKey(char16_t c) {
-  if (c == 0) return std::nullopt;
+  if (c == u'\0') return std::nullopt;  // a key that types nothing
   if (auto b = Cp437Of(c)) return Char(*b);
   return std::nullopt;
 }

@@ -119,9 +119,9 @@ TEST(LocaleCharset, TypedBytesAreReadInTheLocalesSet) {
       {"\xc3\xa9", {}, {}, {InputEvent::OfKey(Char(130))}},  // é in UTF-8: in Latin-1 Ã and ©, neither in CP437
       {"\xa0", {InputEvent::OfKey(Char(255))}, {}, {InputEvent::OfKey(Char(0xA0))}},
       {"\x85", {}, {}, {InputEvent::OfKey(Char(0x85))}},  // a C1 control is no key
-      {"a\x1b[A", {InputEvent::OfKey(Char('a')), InputEvent::OfKey(Ext(72))},
-       {InputEvent::OfKey(Char('a')), InputEvent::OfKey(Ext(72))},
-       {InputEvent::OfKey(Char('a')), InputEvent::OfKey(Ext(72))}},
+      {"a\x1b[A", {InputEvent::OfKey(Char('a')), InputEvent::OfKey(Ext(scan::kUp))},
+       {InputEvent::OfKey(Char('a')), InputEvent::OfKey(Ext(scan::kUp))},
+       {InputEvent::OfKey(Char('a')), InputEvent::OfKey(Ext(scan::kUp))}},
   };
   for (const auto& row : table) {
     for (auto [decoder, expected] : {std::pair{&latin1, &row.latin1}, {&ascii, &row.ascii}, {&utf8, &row.utf8}}) {

@@ -228,7 +228,7 @@ TEST_F(ConsoleHostTest, InputRecordsBecomeKeysAndTheMouseInTheDriversCoordinates
         MouseRecord(40, 12, 0)});
   std::vector<Key> keys;
   while (auto k = m.ReadKey()) keys.push_back(*k);
-  EXPECT_EQ(keys, (std::vector{Char('a'), Ext(33), Ext(59), Char(ascii::kEscape)}));
+  EXPECT_EQ(keys, (std::vector{Char('a'), Ext(scan::kAltF), Ext(scan::kF1), Char(ascii::kEscape)}));
   // The click is over before the poll: it is reported once, where it happened.
   const MouseReport click = m.MouseQuery();
   EXPECT_EQ(click.buttons, 1);
