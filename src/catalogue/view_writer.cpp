@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/keys.h"
+
 namespace ra {
 
 namespace {
@@ -18,17 +20,18 @@ constexpr std::size_t kColumnWidth = 40;  // the find line prefix and each colum
 // listing, there. They go in as "?", one byte for one, so the layout holds.
 // Written a piece at a time, so a field of any length is never copied whole.
 constexpr std::size_t kPiece = 1 << 14;
+constexpr char kCtrlZ = static_cast<char>(ascii::kCtrlZ);
 
 void PutData(OutputFile& vew, std::string_view text) {
   while (!text.empty()) {
     const std::string_view piece = text.substr(0, kPiece);
     text.remove_prefix(piece.size());
-    if (!std::memchr(piece.data(), '\r', piece.size()) && !std::memchr(piece.data(), '\x1a', piece.size())) {
+    if (!std::memchr(piece.data(), '\r', piece.size()) && !std::memchr(piece.data(), kCtrlZ, piece.size())) {
       vew.Write(piece);
       continue;
     }
     char safe[kPiece];
-    for (std::size_t i = 0; i < piece.size(); ++i) safe[i] = (piece[i] == '\r' || piece[i] == '\x1a') ? '?' : piece[i];
+    for (std::size_t i = 0; i < piece.size(); ++i) safe[i] = (piece[i] == '\r' || piece[i] == kCtrlZ) ? '?' : piece[i];
     vew.Write(std::string_view(safe, piece.size()));
   }
 }
