@@ -53,14 +53,22 @@ class FieldReader {
   uint64_t Offset() const { return consumed_ + pos_; }
 
  private:
+  // RecordScan passes over many records at once in this reader's buffer.
+  friend class RecordScan;
+
   // The structure of the buffer, a bit for every byte, a block for every 64
   // bytes: a record's fields are found from these bits, seldom from the bytes.
+  // odd: a tab or a Ctrl-Z, the bytes an unquoted field cannot simply hold.
   struct Block {
-    uint64_t quote = 0, comma = 0, cr = 0;
+    uint64_t quote = 0, comma = 0, cr = 0, lf = 0, odd = 0;
   };
   struct BufferDeleter {
     void operator()(uint8_t* p) const;
   };
+  static constexpr std::size_t kBufferSize = 1 << 17;
+  // Bytes kept readable past the data, so a scan may look at a block of 64 at
+  // a time (the buffer starts on a 64-byte boundary).
+  static constexpr std::size_t kPadding = 64;
   // Fewer bytes than this left in the buffer: move them to its front and read
   // more, so that a record seldom straddles two reads.
   static constexpr std::size_t kRecordWindow = 1 << 12;
@@ -87,6 +95,7 @@ class FieldReader {
   std::size_t pos_ = 0, end_ = 0;
   uint64_t consumed_ = 0;
   bool eof_ = false;
+  uint64_t marked_ = 0;  // how many times the buffer has been marked: a new number, new bytes
   // ParseQuotedRecord's walk through the quote bits: the quotes from
   // quotesFrom_ on are the bits of quoteBits_ and of the blocks after quoteWord_.
   std::size_t quotesFrom_ = kNoQuotes, quoteWord_ = 0;
