@@ -47,8 +47,8 @@ FUZZ_SECONDS ?= 0
 fuzz:
 	@cmake -S . -B build-fuzz -G "Unix Makefiles" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DRA_FUZZ=ON -DRA_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target input_decoder_fuzz field_reader_fuzz
-	@for f in input_decoder field_reader; do \
+	@cmake --build build-fuzz -j $(JOBS) --target input_decoder_fuzz field_reader_fuzz scan_fuzz
+	@for f in input_decoder field_reader scan; do \
 		rm -rf build-fuzz/corpus-$$f && cp -r fuzz/corpus/$$f build-fuzz/corpus-$$f && \
 		if build-fuzz/$${f}_fuzz -seed=1 -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) \
 			-dict=fuzz/$$f.dict build-fuzz/corpus-$$f > build-fuzz/$$f.log 2>&1; \

@@ -9,7 +9,7 @@ namespace ra {
 struct FieldLiteral {
   std::string text;      // empty: any record may be wanted
   bool atStart = false;  // the field begins with text
-  bool atEnd = false;    // the field ends with text
+  bool atEnd = false;    // the field ends with text; with atStart, the field is text
 };
 
 }  // namespace ra

@@ -84,6 +84,7 @@ TEST(FileNameLiteral, EveryMatchingNameHoldsIt) {
       ASSERT_NE(n.find(literal.text), std::string_view::npos) << spec << " / " << name;
       ASSERT_TRUE(!literal.atStart || n.starts_with(literal.text)) << spec << " / " << name;
       ASSERT_TRUE(!literal.atEnd || n.ends_with(literal.text)) << spec << " / " << name;
+      ASSERT_TRUE(!literal.atStart || !literal.atEnd || n == literal.text) << spec << " / " << name;
     }
   }
 }
