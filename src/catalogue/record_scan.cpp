@@ -45,47 +45,70 @@ struct Mapped {
 // outside quotes, a quote that opens a field but not straight after a comma
 // or line end, or one that closes a field but not straight before a comma
 // or CR (blanks around quotes included: they are read, not passed over).
+// What the map carries from one block to the next.
+struct MapCarry {
+  uint32_t count = 0;     // terminators so far
+  uint64_t inside = 0;    // all ones when the block starts inside quotes
+  uint64_t crCarry = 0;   // the byte before the block is a CR outside quotes
+  uint64_t endCarry = 0;  // ... a comma, CR or line feed outside quotes
+};
+
+// One block: its terminators and the count before it; returns the bytes
+// the model cannot vouch for (none: 0). `valid` leaves out the bytes before
+// the region and past its limit; `opensHere` is the region's first byte.
+template <typename Block>
+[[gnu::always_inline]] inline uint64_t MapBlock(const Block* blocks, std::size_t b, uint64_t valid, uint64_t opensHere,
+                                                MapCarry& carry, uint64_t* terminators, uint32_t* before) {
+  const Block& k = blocks[b];
+  const uint64_t quote = k.quote & valid, comma = k.comma & valid, cr = k.cr & valid, lf = k.lf & valid;
+  const uint64_t in = (quote ? PrefixXor(quote) : 0) ^ carry.inside;
+  carry.inside = static_cast<uint64_t>(static_cast<int64_t>(in) >> 63);
+  const uint64_t out = ~in;
+  const uint64_t ends = (comma | cr) & out;
+  const uint64_t crOut = cr & out;
+  const uint64_t afterCr = crOut << 1 | carry.crCarry;
+  carry.crCarry = crOut >> 63;
+  const uint64_t fieldEnds = ends | (lf & out);
+  const uint64_t afterEnd = fieldEnds << 1 | carry.endCarry | opensHere;
+  carry.endCarry = fieldEnds >> 63;
+  const uint64_t beforeEnd = (k.comma | k.cr) >> 1 | (blocks[b + 1].comma | blocks[b + 1].cr) << 63;
+  const uint64_t odd =
+      valid & ((k.odd & out) | (lf & out & ~afterCr) | (quote & in & ~afterEnd) | (quote & out & ~beforeEnd));
+  before[b] = carry.count;
+  terminators[b] = odd ? ends & ((uint64_t{1} << std::countr_zero(odd)) - 1) : ends;
+  carry.count += static_cast<uint32_t>(std::popcount(terminators[b]));
+  return odd;
+}
+
+// Blocks from byte `from` (a record's start) up to `limit`: each block's
+// terminators, the commas and CRs outside quotes, and how many come before
+// it. Ends at the first byte where the plain reading could read otherwise
+// than "a field ends at each terminator": a tab, Ctrl-Z or lone line feed
+// outside quotes, a quote that opens a field but not straight after a comma
+// or line end, or one that closes a field but not straight before a comma
+// or CR (blanks around quotes included: they are read, not passed over).
 template <typename Block>
 [[gnu::always_inline]] inline Mapped MapBlocksBody(const Block* blocks, std::size_t from, std::size_t limit,
                                                    uint64_t* terminators, uint32_t* before) {
   const std::size_t first = from / 64, last = (limit - 1) / 64;
-  uint32_t count = 0;
-  uint64_t inside = 0;    // all ones when the block starts inside quotes
-  uint64_t crCarry = 0;   // the byte before the block is a CR outside quotes
-  uint64_t endCarry = 0;  // ... a comma, CR or line feed outside quotes
-  for (std::size_t b = first; b <= last; ++b) {
-    uint64_t valid = ~uint64_t{0};
-    uint64_t opensHere = 0;  // a record starts at `from`, as after a line end
-    if (b == first) {
-      valid <<= from % 64;
-      opensHere = uint64_t{1} << (from % 64);
-    }
-    if (b == last && limit % 64) valid &= (uint64_t{1} << (limit % 64)) - 1;
-    const Block& k = blocks[b];
-    const uint64_t quote = k.quote & valid, comma = k.comma & valid, cr = k.cr & valid, lf = k.lf & valid;
-    const uint64_t in = (quote ? PrefixXor(quote) : 0) ^ inside;
-    inside = static_cast<uint64_t>(static_cast<int64_t>(in) >> 63);
-    const uint64_t out = ~in;
-    const uint64_t ends = (comma | cr) & out;
-    const uint64_t crOut = cr & out;
-    const uint64_t afterCr = crOut << 1 | crCarry;
-    crCarry = crOut >> 63;
-    const uint64_t fieldEnds = ends | (lf & out);
-    const uint64_t afterEnd = fieldEnds << 1 | endCarry | opensHere;
-    endCarry = fieldEnds >> 63;
-    const uint64_t beforeEnd = (k.comma | k.cr) >> 1 | (blocks[b + 1].comma | blocks[b + 1].cr) << 63;
-    const uint64_t odd = (k.odd & out) | (lf & out & ~afterCr) | (quote & in & ~afterEnd) | (quote & out & ~beforeEnd);
-    before[b] = count;
-    if (odd & valid) {
-      const int at = std::countr_zero(odd & valid);
-      terminators[b] = ends & ((uint64_t{1} << at) - 1);
-      count += static_cast<uint32_t>(std::popcount(terminators[b]));
-      return {64 * b + static_cast<std::size_t>(at), count, b};
-    }
-    terminators[b] = ends;
-    count += static_cast<uint32_t>(std::popcount(ends));
+  const uint64_t lastValid = limit % 64 ? (uint64_t{1} << (limit % 64)) - 1 : ~uint64_t{0};
+  MapCarry carry;
+  uint64_t firstValid = ~uint64_t{0} << (from % 64);
+  if (first == last) firstValid &= lastValid;
+  const auto stop = [&](std::size_t b, uint64_t odd) {
+    return Mapped{64 * b + static_cast<std::size_t>(std::countr_zero(odd)), carry.count, b};
+  };
+  if (const uint64_t odd =
+          MapBlock(blocks, first, firstValid, uint64_t{1} << (from % 64), carry, terminators, before)) {
+    return stop(first, odd);
   }
-  return {limit, count, last};
+  if (first == last) return {limit, carry.count, last};
+  // The blocks between hold nothing outside the region: no masks to apply.
+  for (std::size_t b = first + 1; b < last; ++b) {
+    if (const uint64_t odd = MapBlock(blocks, b, ~uint64_t{0}, 0, carry, terminators, before)) return stop(b, odd);
+  }
+  if (const uint64_t odd = MapBlock(blocks, last, lastValid, 0, carry, terminators, before)) return stop(last, odd);
+  return {limit, carry.count, last};
 }
 
 template <typename Block>
@@ -111,34 +134,30 @@ Mapped MapBlocks(const Block* blocks, std::size_t from, std::size_t limit, uint6
   return MapBlocksPlain(blocks, from, limit, terminators, before);
 }
 
-// Whether the text (of n bytes, n at least 2) continues at p after its first byte.
-inline bool RestEquals(const uint8_t* p, std::string_view text) {
-  return text.size() <= 2 || std::memcmp(p + 1, text.data() + 1, text.size() - 2) == 0;
-}
-
 // The first place in [from, to) where text (not empty) lies whole before
 // `to`, or `to`. The bytes up to to + 64 may be looked at. Places are
-// sifted by the text's first and last bytes, a vector of places at once.
+// sifted by three of the text's bytes (its first, middle and last), a
+// vector of places at once, so that few are compared whole.
 std::size_t FindTextPlain(const uint8_t* data, std::size_t from, std::size_t to, std::string_view text) {
-  const std::size_t n = text.size();
+  const std::size_t n = text.size(), mid = n / 2;
   if (to - from < n) return to;
   const std::size_t lastStart = to - n;
-  const uint8_t head = static_cast<uint8_t>(text.front()), tail = static_cast<uint8_t>(text.back());
 #if defined(__SSE2__)
-  const __m128i h = _mm_set1_epi8(static_cast<char>(head)), t = _mm_set1_epi8(static_cast<char>(tail));
+  const __m128i h = _mm_set1_epi8(text.front()), m = _mm_set1_epi8(text[mid]), t = _mm_set1_epi8(text.back());
   for (std::size_t p = from; p <= lastStart; p += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-    const __m128i z = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p + n - 1));
-    uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, h), _mm_cmpeq_epi8(z, t))));
+    const auto at = [&](std::size_t offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p + offset)); };
+    const __m128i eq = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(at(0), h), _mm_cmpeq_epi8(at(mid), m)),
+                                     _mm_cmpeq_epi8(at(n - 1), t));
+    uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(eq));
     if (lastStart - p < 15) mask &= (uint32_t{2} << (lastStart - p)) - 1;
     for (; mask; mask &= mask - 1) {
-      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
-      if (RestEquals(data + at, text)) return at;
+      const std::size_t place = p + static_cast<std::size_t>(std::countr_zero(mask));
+      if (std::memcmp(data + place, text.data(), n) == 0) return place;
     }
   }
 #else
   for (std::size_t p = from; p <= lastStart; ++p) {
-    if (data[p] == head && data[p + n - 1] == tail && RestEquals(data + p, text)) return p;
+    if (data[p] == static_cast<uint8_t>(text.front()) && std::memcmp(data + p, text.data(), n) == 0) return p;
   }
 #endif
   return to;
@@ -147,40 +166,40 @@ std::size_t FindTextPlain(const uint8_t* data, std::size_t from, std::size_t to,
 #if defined(RA_RECORD_SCAN_X86)
 __attribute__((target("avx2"))) std::size_t FindTextAvx2(const uint8_t* data, std::size_t from, std::size_t to,
                                                          std::string_view text) {
-  const std::size_t n = text.size();
+  const std::size_t n = text.size(), mid = n / 2;
   if (to - from < n) return to;
   const std::size_t lastStart = to - n;
-  const __m256i h = _mm256_set1_epi8(text.front()), t = _mm256_set1_epi8(text.back());
+  const __m256i h = _mm256_set1_epi8(text.front()), m = _mm256_set1_epi8(text[mid]), t = _mm256_set1_epi8(text.back());
   for (std::size_t p = from; p <= lastStart; p += 32) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p + mid));
     const __m256i z = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p + n - 1));
-    uint32_t mask = static_cast<uint32_t>(
-        _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, h), _mm256_cmpeq_epi8(z, t))));
+    const __m256i eq =
+        _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(a, h), _mm256_cmpeq_epi8(b, m)), _mm256_cmpeq_epi8(z, t));
+    uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(eq));
     if (lastStart - p < 31) mask &= (uint32_t{2} << (lastStart - p)) - 1;
     for (; mask; mask &= mask - 1) {
-      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
-      if (RestEquals(data + at, text)) return at;
+      const std::size_t place = p + static_cast<std::size_t>(std::countr_zero(mask));
+      if (std::memcmp(data + place, text.data(), n) == 0) return place;
     }
   }
   return to;
 }
-#endif
 
-#if defined(RA_RECORD_SCAN_X86)
 __attribute__((target("avx512bw"))) std::size_t FindTextAvx512(const uint8_t* data, std::size_t from, std::size_t to,
                                                                std::string_view text) {
-  const std::size_t n = text.size();
+  const std::size_t n = text.size(), mid = n / 2;
   if (to - from < n) return to;
   const std::size_t lastStart = to - n;
-  const __m512i h = _mm512_set1_epi8(text.front()), t = _mm512_set1_epi8(text.back());
+  const __m512i h = _mm512_set1_epi8(text.front()), m = _mm512_set1_epi8(text[mid]), t = _mm512_set1_epi8(text.back());
   for (std::size_t p = from; p <= lastStart; p += 64) {
-    const __m512i a = _mm512_loadu_si512(data + p);
-    const __m512i z = _mm512_loadu_si512(data + p + n - 1);
-    uint64_t mask = _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(a, h), z, t);
+    const __mmask64 head = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(data + p), h);
+    const __mmask64 middle = _mm512_mask_cmpeq_epi8_mask(head, _mm512_loadu_si512(data + p + mid), m);
+    uint64_t mask = _mm512_mask_cmpeq_epi8_mask(middle, _mm512_loadu_si512(data + p + n - 1), t);
     if (lastStart - p < 63) mask &= (uint64_t{2} << (lastStart - p)) - 1;
     for (; mask; mask &= mask - 1) {
-      const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(mask));
-      if (RestEquals(data + at, text)) return at;
+      const std::size_t place = p + static_cast<std::size_t>(std::countr_zero(mask));
+      if (std::memcmp(data + place, text.data(), n) == 0) return place;
     }
   }
   return to;
