@@ -1,5 +1,6 @@
 #include "catalogue/record_scan.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -32,36 +33,47 @@ inline uint64_t PrefixXor(uint64_t x) {
   return x;
 }
 
+#if defined(RA_RECORD_SCAN_X86)
+// The same by one carry-less multiplication by all ones.
+__attribute__((target("pclmul"))) inline uint64_t PrefixXorClmul(uint64_t x) {
+  return static_cast<uint64_t>(
+      _mm_cvtsi128_si64(_mm_clmulepi64_si128(_mm_set_epi64x(0, static_cast<int64_t>(x)), _mm_set1_epi8(-1), 0)));
+}
+#endif
+using PrefixXorFn = uint64_t (*)(uint64_t);
+
 struct Mapped {
   std::size_t stop;       // the first byte the model cannot vouch for, or the limit
   uint32_t terminators;   // before stop
   std::size_t lastBlock;  // the last block given terminators
+  uint32_t sifted;        // blocks with places the reader's sift let through
 };
 
-// Blocks from byte `from` (a record's start) up to `limit`: each block's
-// terminators, the commas and CRs outside quotes, and how many come before
-// it. Ends at the first byte where the plain reading could read otherwise
-// than "a field ends at each terminator": a tab, Ctrl-Z or lone line feed
-// outside quotes, a quote that opens a field but not straight after a comma
-// or line end, or one that closes a field but not straight before a comma
-// or CR (blanks around quotes included: they are read, not passed over).
+// Where the map puts what it finds.
+struct MapOut {
+  uint64_t* terminators;  // for each block: the commas and CRs outside quotes
+  uint32_t* before;       // for each block: how many terminators the region has before it
+  uint32_t* sifted;       // the blocks with places the sift let through, in order
+};
+
 // What the map carries from one block to the next.
 struct MapCarry {
   uint32_t count = 0;     // terminators so far
   uint64_t inside = 0;    // all ones when the block starts inside quotes
   uint64_t crCarry = 0;   // the byte before the block is a CR outside quotes
   uint64_t endCarry = 0;  // ... a comma, CR or line feed outside quotes
+  uint32_t sifted = 0;    // blocks listed in MapOut::sifted
 };
 
 // One block: its terminators and the count before it; returns the bytes
 // the model cannot vouch for (none: 0). `valid` leaves out the bytes before
 // the region and past its limit; `opensHere` is the region's first byte.
-template <typename Block>
+template <PrefixXorFn kPrefixXor, typename Block>
 [[gnu::always_inline]] inline uint64_t MapBlock(const Block* blocks, std::size_t b, uint64_t valid, uint64_t opensHere,
-                                                MapCarry& carry, uint64_t* terminators, uint32_t* before) {
+                                                MapCarry& carry, const MapOut& map) {
   const Block& k = blocks[b];
   const uint64_t quote = k.quote & valid, comma = k.comma & valid, cr = k.cr & valid, lf = k.lf & valid;
-  const uint64_t in = (quote ? PrefixXor(quote) : 0) ^ carry.inside;
+  const uint64_t in = (quote ? kPrefixXor(quote) : 0) ^ carry.inside;
   carry.inside = static_cast<uint64_t>(static_cast<int64_t>(in) >> 63);
   const uint64_t out = ~in;
   const uint64_t ends = (comma | cr) & out;
@@ -74,146 +86,64 @@ template <typename Block>
   const uint64_t beforeEnd = (k.comma | k.cr) >> 1 | (blocks[b + 1].comma | blocks[b + 1].cr) << 63;
   const uint64_t odd =
       valid & ((k.odd & out) | (lf & out & ~afterCr) | (quote & in & ~afterEnd) | (quote & out & ~beforeEnd));
-  before[b] = carry.count;
-  terminators[b] = odd ? ends & ((uint64_t{1} << std::countr_zero(odd)) - 1) : ends;
-  carry.count += static_cast<uint32_t>(std::popcount(terminators[b]));
+  map.before[b] = carry.count;
+  map.terminators[b] = odd ? ends & ((uint64_t{1} << std::countr_zero(odd)) - 1) : ends;
+  carry.count += static_cast<uint32_t>(std::popcount(map.terminators[b]));
+  if (k.sift & valid) map.sifted[carry.sifted++] = static_cast<uint32_t>(b);
   return odd;
 }
 
 // Blocks from byte `from` (a record's start) up to `limit`: each block's
 // terminators, the commas and CRs outside quotes, and how many come before
-// it. Ends at the first byte where the plain reading could read otherwise
-// than "a field ends at each terminator": a tab, Ctrl-Z or lone line feed
-// outside quotes, a quote that opens a field but not straight after a comma
-// or line end, or one that closes a field but not straight before a comma
-// or CR (blanks around quotes included: they are read, not passed over).
-template <typename Block>
+// it, and the blocks with sifted places. Ends at the first byte where the
+// plain reading could read otherwise than "a field ends at each
+// terminator": a tab, Ctrl-Z or lone line feed outside quotes, a quote that
+// opens a field but not straight after a comma or line end, or one that
+// closes a field but not straight before a comma or CR (blanks around
+// quotes included: they are read, not passed over).
+template <PrefixXorFn kPrefixXor, typename Block>
 [[gnu::always_inline]] inline Mapped MapBlocksBody(const Block* blocks, std::size_t from, std::size_t limit,
-                                                   uint64_t* terminators, uint32_t* before) {
+                                                   const MapOut& map) {
   const std::size_t first = from / 64, last = (limit - 1) / 64;
   const uint64_t lastValid = limit % 64 ? (uint64_t{1} << (limit % 64)) - 1 : ~uint64_t{0};
   MapCarry carry;
   uint64_t firstValid = ~uint64_t{0} << (from % 64);
   if (first == last) firstValid &= lastValid;
   const auto stop = [&](std::size_t b, uint64_t odd) {
-    return Mapped{64 * b + static_cast<std::size_t>(std::countr_zero(odd)), carry.count, b};
+    return Mapped{64 * b + static_cast<std::size_t>(std::countr_zero(odd)), carry.count, b, carry.sifted};
   };
-  if (const uint64_t odd =
-          MapBlock(blocks, first, firstValid, uint64_t{1} << (from % 64), carry, terminators, before)) {
+  if (const uint64_t odd = MapBlock<kPrefixXor>(blocks, first, firstValid, uint64_t{1} << (from % 64), carry, map)) {
     return stop(first, odd);
   }
-  if (first == last) return {limit, carry.count, last};
+  if (first == last) return {limit, carry.count, last, carry.sifted};
   // The blocks between hold nothing outside the region: no masks to apply.
   for (std::size_t b = first + 1; b < last; ++b) {
-    if (const uint64_t odd = MapBlock(blocks, b, ~uint64_t{0}, 0, carry, terminators, before)) return stop(b, odd);
+    if (const uint64_t odd = MapBlock<kPrefixXor>(blocks, b, ~uint64_t{0}, 0, carry, map)) return stop(b, odd);
   }
-  if (const uint64_t odd = MapBlock(blocks, last, lastValid, 0, carry, terminators, before)) return stop(last, odd);
-  return {limit, carry.count, last};
+  if (const uint64_t odd = MapBlock<kPrefixXor>(blocks, last, lastValid, 0, carry, map)) return stop(last, odd);
+  return {limit, carry.count, last, carry.sifted};
 }
 
 template <typename Block>
-Mapped MapBlocksPlain(const Block* blocks, std::size_t from, std::size_t limit, uint64_t* terminators,
-                      uint32_t* before) {
-  return MapBlocksBody(blocks, from, limit, terminators, before);
+Mapped MapBlocksPlain(const Block* blocks, std::size_t from, std::size_t limit, const MapOut& map) {
+  return MapBlocksBody<PrefixXor>(blocks, from, limit, map);
 }
 
 #if defined(RA_RECORD_SCAN_X86)
 template <typename Block>
-__attribute__((target("popcnt"))) Mapped MapBlocksPopcnt(const Block* blocks, std::size_t from, std::size_t limit,
-                                                         uint64_t* terminators, uint32_t* before) {
-  return MapBlocksBody(blocks, from, limit, terminators, before);
+__attribute__((target("popcnt,pclmul"), flatten)) Mapped MapBlocksClmul(const Block* blocks, std::size_t from,
+                                                                       std::size_t limit, const MapOut& map) {
+  return MapBlocksBody<PrefixXorClmul>(blocks, from, limit, map);
 }
 #endif
 
 template <typename Block>
-Mapped MapBlocks(const Block* blocks, std::size_t from, std::size_t limit, uint64_t* terminators, uint32_t* before) {
+Mapped MapBlocks(const Block* blocks, std::size_t from, std::size_t limit, const MapOut& map) {
 #if defined(RA_RECORD_SCAN_X86)
-  static const bool popcnt = __builtin_cpu_supports("popcnt");
-  if (popcnt) return MapBlocksPopcnt(blocks, from, limit, terminators, before);
+  static const bool clmul = __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("pclmul");
+  if (clmul) return MapBlocksClmul(blocks, from, limit, map);
 #endif
-  return MapBlocksPlain(blocks, from, limit, terminators, before);
-}
-
-// The first place in [from, to) where text (not empty) lies whole before
-// `to`, or `to`. The bytes up to to + 64 may be looked at. Places are
-// sifted by three of the text's bytes (its first, middle and last), a
-// vector of places at once, so that few are compared whole.
-std::size_t FindTextPlain(const uint8_t* data, std::size_t from, std::size_t to, std::string_view text) {
-  const std::size_t n = text.size(), mid = n / 2;
-  if (to - from < n) return to;
-  const std::size_t lastStart = to - n;
-#if defined(__SSE2__)
-  const __m128i h = _mm_set1_epi8(text.front()), m = _mm_set1_epi8(text[mid]), t = _mm_set1_epi8(text.back());
-  for (std::size_t p = from; p <= lastStart; p += 16) {
-    const auto at = [&](std::size_t offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p + offset)); };
-    const __m128i eq = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(at(0), h), _mm_cmpeq_epi8(at(mid), m)),
-                                     _mm_cmpeq_epi8(at(n - 1), t));
-    uint32_t mask = static_cast<uint32_t>(_mm_movemask_epi8(eq));
-    if (lastStart - p < 15) mask &= (uint32_t{2} << (lastStart - p)) - 1;
-    for (; mask; mask &= mask - 1) {
-      const std::size_t place = p + static_cast<std::size_t>(std::countr_zero(mask));
-      if (std::memcmp(data + place, text.data(), n) == 0) return place;
-    }
-  }
-#else
-  for (std::size_t p = from; p <= lastStart; ++p) {
-    if (data[p] == static_cast<uint8_t>(text.front()) && std::memcmp(data + p, text.data(), n) == 0) return p;
-  }
-#endif
-  return to;
-}
-
-#if defined(RA_RECORD_SCAN_X86)
-__attribute__((target("avx2"))) std::size_t FindTextAvx2(const uint8_t* data, std::size_t from, std::size_t to,
-                                                         std::string_view text) {
-  const std::size_t n = text.size(), mid = n / 2;
-  if (to - from < n) return to;
-  const std::size_t lastStart = to - n;
-  const __m256i h = _mm256_set1_epi8(text.front()), m = _mm256_set1_epi8(text[mid]), t = _mm256_set1_epi8(text.back());
-  for (std::size_t p = from; p <= lastStart; p += 32) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p + mid));
-    const __m256i z = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + p + n - 1));
-    const __m256i eq =
-        _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(a, h), _mm256_cmpeq_epi8(b, m)), _mm256_cmpeq_epi8(z, t));
-    uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(eq));
-    if (lastStart - p < 31) mask &= (uint32_t{2} << (lastStart - p)) - 1;
-    for (; mask; mask &= mask - 1) {
-      const std::size_t place = p + static_cast<std::size_t>(std::countr_zero(mask));
-      if (std::memcmp(data + place, text.data(), n) == 0) return place;
-    }
-  }
-  return to;
-}
-
-__attribute__((target("avx512bw"))) std::size_t FindTextAvx512(const uint8_t* data, std::size_t from, std::size_t to,
-                                                               std::string_view text) {
-  const std::size_t n = text.size(), mid = n / 2;
-  if (to - from < n) return to;
-  const std::size_t lastStart = to - n;
-  const __m512i h = _mm512_set1_epi8(text.front()), m = _mm512_set1_epi8(text[mid]), t = _mm512_set1_epi8(text.back());
-  for (std::size_t p = from; p <= lastStart; p += 64) {
-    const __mmask64 head = _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(data + p), h);
-    const __mmask64 middle = _mm512_mask_cmpeq_epi8_mask(head, _mm512_loadu_si512(data + p + mid), m);
-    uint64_t mask = _mm512_mask_cmpeq_epi8_mask(middle, _mm512_loadu_si512(data + p + n - 1), t);
-    if (lastStart - p < 63) mask &= (uint64_t{2} << (lastStart - p)) - 1;
-    for (; mask; mask &= mask - 1) {
-      const std::size_t place = p + static_cast<std::size_t>(std::countr_zero(mask));
-      if (std::memcmp(data + place, text.data(), n) == 0) return place;
-    }
-  }
-  return to;
-}
-#endif
-
-std::size_t FindText(const uint8_t* data, std::size_t from, std::size_t to, std::string_view text) {
-#if defined(RA_RECORD_SCAN_X86)
-  static const bool avx512 = __builtin_cpu_supports("avx512bw");
-  if (avx512) return FindTextAvx512(data, from, to, text);
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return FindTextAvx2(data, from, to, text);
-#endif
-  return FindTextPlain(data, from, to, text);
+  return MapBlocksPlain(blocks, from, limit, map);
 }
 
 // The bytes a field's text can follow (a terminator, its line feed, an
@@ -229,9 +159,23 @@ RecordScan::RecordScan(FieldReader& reader, ScanPath& path, FieldLiteral literal
       literal_(std::move(literal)),
       field_(field),
       terminators_(std::make_unique<uint64_t[]>(kBlocks + 1)),
-      before_(std::make_unique<uint32_t[]>(kBlocks + 2)) {}
+      before_(std::make_unique<uint32_t[]>(kBlocks + 2)),
+      siftedBlocks_(std::make_unique<uint32_t[]>(kBlocks)) {
+  // The reader marks the places where the literal may lie, from now on and
+  // in the bytes it holds already.
+  const std::string_view text = literal_.text;
+  if (text.empty()) return;
+  FieldReader::Sift& sift = reader_.sift_;
+  sift.on = true;
+  sift.middleAt = std::min<std::size_t>(text.size() / 2, 63);
+  sift.tailAt = std::min<std::size_t>(text.size() - 1, 63);
+  sift.head = text.front();
+  sift.middle = text[sift.middleAt];
+  sift.tail = text[sift.tailAt];
+  reader_.MarkBlocks();
+}
 
-RecordScan::~RecordScan() = default;
+RecordScan::~RecordScan() { reader_.sift_ = {}; }
 
 bool RecordScan::NextRecord(std::string_view (&record)[kFields]) {
   if (reader_.AtEndOfFile()) return false;
@@ -292,7 +236,10 @@ bool RecordScan::Map(std::size_t pos) {
   const std::size_t end = reader_.end_;
   const std::size_t limit = reader_.eof_ ? end : (end > 0 ? end - 1 : 0);
   if (pos >= limit) return false;
-  const Mapped mapped = MapBlocks(reader_.blocks_.get(), pos, limit, terminators_.get(), before_.get());
+  const Mapped mapped = MapBlocks(reader_.blocks_.get(), pos, limit,
+                                  MapOut{terminators_.get(), before_.get(), siftedBlocks_.get()});
+  sifted_ = mapped.sifted;
+  nextSifted_ = 0;
   firstBlock_ = pos / 64;
   lastBlock_ = mapped.lastBlock;
   before_[lastBlock_ + 1] = mapped.terminators;
@@ -359,23 +306,33 @@ std::string_view RecordScan::View(Span span) const {
 uint32_t RecordScan::FindCandidate() {
   const uint8_t* data = reader_.buf_.get();
   const std::string_view text = literal_.text;
-  for (std::size_t at = nextPos_;;) {
-    const std::size_t p = FindText(data, at, regionEnd_, text);
-    if (p == regionEnd_) return records_;
-    at = p + 1;
-    // Cheap tests first: the bytes around a field's text.
-    if (literal_.atStart && p > from_ && !CanOpenField(data[p - 1])) continue;
-    if (literal_.atEnd && !CanCloseField(data[p + text.size()])) continue;
-    const uint32_t k = TerminatorsBefore(p);
-    if (static_cast<int>(k % kFields) != field_) continue;
-    const uint32_t record = k / kFields;
-    const Span span = Field(record, field_, p / 64);
-    if (p < span.from || p + text.size() > span.to) continue;
-    if (literal_.atStart && p != span.from) continue;
-    if (literal_.atEnd && p + text.size() != span.to) continue;
-    found_ = p;
-    return record;
+  const std::size_t n = text.size();
+  if (regionEnd_ - nextPos_ < n) return records_;
+  const std::size_t lastStart = regionEnd_ - n;  // the last place the text can lie whole in the region
+  for (; nextSifted_ < sifted_; ++nextSifted_) {
+    const std::size_t b = siftedBlocks_[nextSifted_];
+    if (64 * b > lastStart) return records_;
+    uint64_t places = reader_.blocks_[b].sift;
+    if (64 * b < nextPos_) places &= nextPos_ - 64 * b < 64 ? ~uint64_t{0} << (nextPos_ - 64 * b) : 0;
+    for (; places; places &= places - 1) {
+      const std::size_t p = 64 * b + static_cast<std::size_t>(std::countr_zero(places));
+      if (p > lastStart) return records_;
+      if (std::memcmp(data + p, text.data(), n) != 0) continue;
+      // Cheap tests first: the bytes around a field's text.
+      if (literal_.atStart && p > from_ && !CanOpenField(data[p - 1])) continue;
+      if (literal_.atEnd && !CanCloseField(data[p + n])) continue;
+      const uint32_t k = TerminatorsBefore(p);
+      if (static_cast<int>(k % kFields) != field_) continue;
+      const uint32_t record = k / kFields;
+      const Span span = Field(record, field_, b);
+      if (p < span.from || p + n > span.to) continue;
+      if (literal_.atStart && p != span.from) continue;
+      if (literal_.atEnd && p + n != span.to) continue;
+      found_ = p;
+      return record;
+    }
   }
+  return records_;
 }
 
 void RecordScan::PassOver(uint32_t from, uint32_t to, std::size_t near) {

@@ -88,6 +88,10 @@ class RecordScan {
   // region has before it; before_ has one entry more, past the last block.
   std::unique_ptr<uint64_t[]> terminators_;
   std::unique_ptr<uint32_t[]> before_;
+  // The region's blocks where the reader's sift found places, in order, and
+  // the first of them not yet looked at.
+  std::unique_ptr<uint32_t[]> siftedBlocks_;
+  uint32_t sifted_ = 0, nextSifted_ = 0;
   uint64_t passedOver_ = 0;
 };
 
