@@ -37,8 +37,12 @@ sanitize:
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
 
+# One table: each search on generated catalogues of BENCH_RECORDS records,
+# next to grep -cF and wc -l on the same file in the same run (needs
+# hyperfine). The micro-benchmarks are $(BUILD)/ra_bench.
+BENCH_RECORDS ?= 10000000
 bench: build
-	@$(BUILD)/ra_bench
+	@bench/compare_grep.sh $(BUILD) $(BENCH_RECORDS)
 
 # The libFuzzer targets (clang), each run for FUZZ_RUNS inputs from a fixed seed on
 # a scratch copy of its corpus; FUZZ_RUNS=-1 with FUZZ_SECONDS=N fuzzes for N seconds.
