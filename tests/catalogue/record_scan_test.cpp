@@ -44,6 +44,7 @@ const std::vector<std::string> kOddRecords = {
     "\"V00002\",\"\",\"\"",                                    // empty fields
     "V00002,\x18,README.TXT",                                  // a ditto mark after an odd record
     "\"V00002\",\"\\" + std::string(200000, 'P') + "\\\",\"README.TXT\"",  // a path longer than the buffer
+    "V00002,\\" + std::string(5000, 'Q') + "\\,README.TXT",                 // ... longer than the reader's window
     "\"V00002\",\"\x18\",\"README.TXT\"",                      // ... and its ditto mark
     "\"VX\",\"\\DOS\\\",\"README.TXT\"",                       // a volume the key file lacks
 };
