@@ -46,13 +46,17 @@ tidy: build
 	@echo $(TIDY_SOURCES) | xargs -n 4 -P $(JOBS) $(TIDY) -p $(BUILD) --quiet 2>/dev/null
 	@echo "clang-tidy: $(words $(TIDY_SOURCES)) files clean"
 
+# One table: each search on generated catalogues of BENCH_RECORDS records,
+# next to grep -cF and wc -l on the same file in the same run (needs
+# hyperfine). The micro-benchmarks are $(BUILD)/ra_bench.
+BENCH_RECORDS ?= 10000000
 bench: build
-	@$(BUILD)/ra_bench
+	@bench/compare_grep.sh $(BUILD) $(BENCH_RECORDS)
 
 # The libFuzzer targets (clang), each run for FUZZ_RUNS inputs from a fixed seed on
 # a scratch copy of its corpus; FUZZ_RUNS=-1 with FUZZ_SECONDS=N fuzzes each for N
 # seconds. A target stops at its first finding, left as build-fuzz/TARGET-crash-*.
-FUZZ_TARGETS = input_decoder field_reader config key_index view_writer view_display batch_writer program
+FUZZ_TARGETS = input_decoder field_reader scan config key_index view_writer view_display batch_writer program
 FUZZ_RUNS ?= 10000
 FUZZ_SECONDS ?= 0
 fuzz:

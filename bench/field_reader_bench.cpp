@@ -15,6 +15,7 @@
 #include "../tools/catalogue_generator.h"
 #include "catalogue/catalogue_record.h"
 #include "catalogue/key_file.h"
+#include "catalogue/record_scan.h"
 #include "platform/machine.h"
 #include "platform/test_host.h"
 
@@ -85,6 +86,33 @@ void BM_CatalogueFromMemory(benchmark::State& state) {
   state.SetLabel(std::string(state.range(0) ? "quoted" : "unquoted") + (state.range(1) ? ", views" : ", strings"));
 }
 BENCHMARK(BM_CatalogueFromMemory)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// The file search's reading from memory (no file reads): records passed
+// over where they cannot hold the name, next to every record read.
+// Arguments: quoted fields (1) or not (0); passing over (1) or not (0).
+void BM_ScanFromMemory(benchmark::State& state) {
+  static const std::string quoted = Generate(500'000, true), unquoted = Generate(500'000, false);
+  const std::string& bytes = state.range(0) ? quoted : unquoted;
+  uint64_t matches = 0;
+  for (auto _ : state) {
+    ra::FieldReader reader(std::make_unique<ViewSource>(bytes));
+    ra::ScanPath path;
+    ra::RecordScan scan(reader, path, {"README.TXT", true, true}, 2);
+    std::string header;
+    reader.ReadLine(header);
+    std::string_view record[ra::RecordScan::kFields];
+    while (state.range(1) ? scan.NextCandidate(record) : scan.NextRecord(record)) {
+      path.Resolve(record[1]);
+      matches += record[2] == "README.TXT";
+    }
+  }
+  benchmark::DoNotOptimize(matches);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  state.counters["records/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * 500'000), benchmark::Counter::kIsRate);
+  state.SetLabel(std::string(state.range(0) ? "quoted" : "unquoted") + (state.range(1) ? ", passing over" : ", every record"));
+}
+BENCHMARK(BM_ScanFromMemory)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // RA_BENCH_CATALOGUE names an existing catalogue (the 10M-record one);
 // otherwise a 2M-record one is made in the temporary directory.

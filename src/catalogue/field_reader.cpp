@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// The structure of the buffer is marked 32 bytes at a time where the
+// The structure of the buffer is marked 32 or 64 bytes at a time where the
 // processor can, whatever the build targets.
 #define RA_FIELD_READER_AVX2 1
 #include <immintrin.h>
@@ -21,10 +21,6 @@ namespace ra {
 
 namespace {
 constexpr uint8_t kCtrlZ = FieldReader::kCtrlZ;
-constexpr std::size_t kBufferSize = 1 << 17;
-// Bytes kept readable past the data, so a scan may look at a block of 64 at
-// a time (the buffer starts on a 64-byte boundary).
-constexpr std::size_t kPadding = 64;
 
 #if !defined(__SSE2__)
 // Bytes that end the plain copy of an unquoted field: its terminators and the
@@ -96,69 +92,122 @@ FieldReader::FieldReader(std::unique_ptr<ByteSource> source)
 // so that a search for the next quote always stops. The padding past end_
 // is zero and so gives no bits.
 void FieldReader::MarkBlocks() {
-  MarkBytes(buf_.get(), blocks_.get(), end_ / 64 + 1);
+  MarkBytes(buf_.get(), blocks_.get(), end_ / 64 + 1, sift_);
   blocks_[end_ / 64].quote |= uint64_t{1} << (end_ % 64);
   quotesFrom_ = kNoQuotes;
+  ++marked_;
 }
 
 namespace {
 
-template <typename Block>
-void MarkBytesPlain(const uint8_t* data, Block* blocks, std::size_t count) {
+#if defined(__SSE2__)
+// The bytes of 64 at p equal to `byte`, as bits.
+inline uint64_t Equal64(const uint8_t* p, __m128i byte) {
+  uint64_t bits = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    bits |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, byte)))) << (16 * i);
+  }
+  return bits;
+}
+#else
+inline uint64_t Equal64(const uint8_t* p, char byte) {
+  uint64_t bits = 0;
+  for (int i = 0; i < 64; ++i) bits |= static_cast<uint64_t>(p[i] == static_cast<uint8_t>(byte)) << i;
+  return bits;
+}
+#endif
+
+template <typename Block, typename Sift>
+void MarkBytesPlain(const uint8_t* data, Block* blocks, std::size_t count, const Sift& sift) {
+#if defined(__SSE2__)
+  const auto byte = [](char c) { return _mm_set1_epi8(c); };
+#else
+  const auto byte = [](char c) { return c; };
+#endif
+  const auto quote = byte('"'), comma = byte(','), cr = byte('\r'), lf = byte('\n'), tab = byte('\t'),
+             ctrlZ = byte(static_cast<char>(kCtrlZ));
+  const auto head = byte(sift.head), middle = byte(sift.middle), tail = byte(sift.tail);
   for (std::size_t b = 0; b < count; ++b) {
     const uint8_t* p = data + 64 * b;
-    Block& block = blocks[b];
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"'), comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r');
-    uint64_t q = 0, c = 0, r = 0;
-    for (int i = 0; i < 4; ++i) {
-      const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-      const auto bits = [&](__m128i byte) {
-        return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, byte)))) << (16 * i);
-      };
-      q |= bits(quote);
-      c |= bits(comma);
-      r |= bits(cr);
-    }
-    block = {q, c, r};
-#else
-    block = {};
-    for (int i = 0; i < 64; ++i) {
-      block.quote |= static_cast<uint64_t>(p[i] == '"') << i;
-      block.comma |= static_cast<uint64_t>(p[i] == ',') << i;
-      block.cr |= static_cast<uint64_t>(p[i] == '\r') << i;
-    }
-#endif
+    blocks[b] = {Equal64(p, quote), Equal64(p, comma), Equal64(p, cr), Equal64(p, lf),
+                 Equal64(p, tab) | Equal64(p, ctrlZ),
+                 sift.on ? Equal64(p, head) & Equal64(p + sift.middleAt, middle) & Equal64(p + sift.tailAt, tail) : 0};
   }
 }
 
 #if defined(RA_FIELD_READER_AVX2)
-template <typename Block>
-__attribute__((target("avx2"))) void MarkBytesAvx2(const uint8_t* data, Block* blocks, std::size_t count) {
-  const __m256i quote = _mm256_set1_epi8('"'), comma = _mm256_set1_epi8(','), cr = _mm256_set1_epi8('\r');
+__attribute__((target("avx2"))) inline uint64_t Equal64Avx2(const uint8_t* p, __m256i byte) {
+  const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+  return static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, byte))) |
+         static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, byte)))) << 32;
+}
+
+template <typename Block, typename Sift>
+__attribute__((target("avx2"))) void MarkBytesAvx2(const uint8_t* data, Block* blocks, std::size_t count,
+                                                   const Sift& sift) {
+  const __m256i quote = _mm256_set1_epi8('"'), comma = _mm256_set1_epi8(','), cr = _mm256_set1_epi8('\r'),
+                lf = _mm256_set1_epi8('\n'), tab = _mm256_set1_epi8('\t'),
+                ctrlZ = _mm256_set1_epi8(static_cast<char>(kCtrlZ));
+  const __m256i head = _mm256_set1_epi8(sift.head), middle = _mm256_set1_epi8(sift.middle),
+                tail = _mm256_set1_epi8(sift.tail);
   for (std::size_t b = 0; b < count; ++b) {
     const uint8_t* p = data + 64 * b;
     const __m256i lo = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i hi = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + 32));
-    uint64_t mask[3];
-    const __m256i bytes[3] = {quote, comma, cr};
-    for (int k = 0; k < 3; ++k) {
+    uint64_t mask[5];
+    const __m256i bytes[4] = {quote, comma, cr, lf};
+    for (int k = 0; k < 4; ++k) {
       mask[k] = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, bytes[k]))) |
                 static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, bytes[k])))) << 32;
     }
-    blocks[b] = {mask[0], mask[1], mask[2]};
+    const __m256i oddLo = _mm256_or_si256(_mm256_cmpeq_epi8(lo, tab), _mm256_cmpeq_epi8(lo, ctrlZ));
+    const __m256i oddHi = _mm256_or_si256(_mm256_cmpeq_epi8(hi, tab), _mm256_cmpeq_epi8(hi, ctrlZ));
+    mask[4] = static_cast<uint32_t>(_mm256_movemask_epi8(oddLo)) |
+              static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(oddHi))) << 32;
+    const uint64_t sifted = sift.on ? Equal64Avx2(p, head) & Equal64Avx2(p + sift.middleAt, middle) &
+                                          Equal64Avx2(p + sift.tailAt, tail)
+                                    : 0;
+    blocks[b] = {mask[0], mask[1], mask[2], mask[3], mask[4], sifted};
+  }
+}
+
+// The compares give the bits themselves: a third of the work of the above.
+template <typename Block, typename Sift>
+__attribute__((target("avx512bw"))) void MarkBytesAvx512(const uint8_t* data, Block* blocks, std::size_t count,
+                                                         const Sift& sift) {
+  const __m512i quote = _mm512_set1_epi8('"'), comma = _mm512_set1_epi8(','), cr = _mm512_set1_epi8('\r'),
+                lf = _mm512_set1_epi8('\n'), tab = _mm512_set1_epi8('\t'),
+                ctrlZ = _mm512_set1_epi8(static_cast<char>(kCtrlZ));
+  const __m512i head = _mm512_set1_epi8(sift.head), middle = _mm512_set1_epi8(sift.middle),
+                tail = _mm512_set1_epi8(sift.tail);
+  for (std::size_t b = 0; b < count; ++b) {
+    const uint8_t* p = data + 64 * b;
+    const __m512i v = _mm512_load_si512(p);
+    uint64_t sifted = 0;
+    if (sift.on) {
+      const __mmask64 first = _mm512_cmpeq_epi8_mask(v, head);
+      const __mmask64 second = _mm512_mask_cmpeq_epi8_mask(first, _mm512_loadu_si512(p + sift.middleAt), middle);
+      sifted = _mm512_mask_cmpeq_epi8_mask(second, _mm512_loadu_si512(p + sift.tailAt), tail);
+    }
+    blocks[b] = {_mm512_cmpeq_epi8_mask(v, quote), _mm512_cmpeq_epi8_mask(v, comma), _mm512_cmpeq_epi8_mask(v, cr),
+                 _mm512_cmpeq_epi8_mask(v, lf), _mm512_cmpeq_epi8_mask(v, tab) | _mm512_cmpeq_epi8_mask(v, ctrlZ),
+                 sifted};
   }
 }
 #endif
 
 }  // namespace
 
-void FieldReader::MarkBytes(const uint8_t* data, Block* blocks, std::size_t count) {
+void FieldReader::MarkBytes(const uint8_t* data, Block* blocks, std::size_t count, const Sift& sift) {
 #if defined(RA_FIELD_READER_AVX2)
+  static const bool avx512 = __builtin_cpu_supports("avx512bw");
+  if (avx512) return MarkBytesAvx512(data, blocks, count, sift);
   static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return MarkBytesAvx2(data, blocks, count);
+  if (avx2) return MarkBytesAvx2(data, blocks, count, sift);
 #endif
-  MarkBytesPlain(data, blocks, count);
+  MarkBytesPlain(data, blocks, count, sift);
 }
 
 // Whether the byte at `at` (at most end_) is one of the mask's bytes.

@@ -53,14 +53,31 @@ class FieldReader {
   uint64_t Offset() const { return consumed_ + pos_; }
 
  private:
+  // RecordScan passes over many records at once in this reader's buffer.
+  friend class RecordScan;
+
   // The structure of the buffer, a bit for every byte, a block for every 64
   // bytes: a record's fields are found from these bits, seldom from the bytes.
+  // odd: a tab or a Ctrl-Z, the bytes an unquoted field cannot simply hold.
+  // sift: the places where RecordScan's text may begin (see Sift).
   struct Block {
-    uint64_t quote = 0, comma = 0, cr = 0;
+    uint64_t quote = 0, comma = 0, cr = 0, lf = 0, odd = 0, sift = 0;
+  };
+  // Three bytes of the text a scan looks for and where they lie in it (at
+  // most 63 bytes on): the places that have all three are marked.
+  struct Sift {
+    bool on = false;
+    char head = 0, middle = 0, tail = 0;
+    std::size_t middleAt = 0, tailAt = 0;
   };
   struct BufferDeleter {
     void operator()(uint8_t* p) const;
   };
+  static constexpr std::size_t kBufferSize = 1 << 17;
+  // Bytes kept readable (and zero) past the data, so a scan may look at a
+  // block of 64 at a time, the sift up to 63 bytes further (the buffer
+  // starts on a 64-byte boundary).
+  static constexpr std::size_t kPadding = 128;
   // Fewer bytes than this left in the buffer: move them to its front and read
   // more, so that a record seldom straddles two reads.
   static constexpr std::size_t kRecordWindow = 1 << 12;
@@ -74,7 +91,7 @@ class FieldReader {
   }
   void CompactNow();
   void MarkBlocks();
-  static void MarkBytes(const uint8_t* data, Block* blocks, std::size_t count);
+  static void MarkBytes(const uint8_t* data, Block* blocks, std::size_t count, const Sift& sift);
   bool Is(uint64_t Block::*mask, std::size_t at) const;
   std::size_t NextQuote(std::size_t at) const;
   // The fast reads: true when they have read every field within the buffer.
@@ -87,6 +104,8 @@ class FieldReader {
   std::size_t pos_ = 0, end_ = 0;
   uint64_t consumed_ = 0;
   bool eof_ = false;
+  Sift sift_;
+  uint64_t marked_ = 0;  // how many times the buffer has been marked: a new number, new bytes
   // ParseQuotedRecord's walk through the quote bits: the quotes from
   // quotesFrom_ on are the bits of quoteBits_ and of the blocks after quoteWord_.
   std::size_t quotesFrom_ = kNoQuotes, quoteWord_ = 0;

@@ -27,4 +27,44 @@ bool MatchFileName(const AppState& s, std::string_view recordName) {
   return false;
 }
 
+namespace {
+// The characters PartMatches compares: all but the last, nothing of "*".
+std::string_view ComparedPart(std::string_view patternPart) {
+  return patternPart.empty() ? patternPart : patternPart.substr(0, patternPart.size() - 1);
+}
+
+// The longer of two pieces, each a field literal.
+FieldLiteral Longer(FieldLiteral a, FieldLiteral b) { return b.text.size() > a.text.size() ? b : a; }
+
+FieldLiteral LiteralOf(const AppState& s) {
+  const std::string_view kind = s.wildKind;
+  const std::string_view name = s.fileNamePart, ext = s.fileExtPart;
+  if (kind == "N") return {s.fileSpec, true, true};
+  // A name's name part is all of it before its first "." and so begins it;
+  // with a "." its extension part is all of it after that "." and ends it.
+  if (kind == "F") {
+    FieldLiteral head{std::string(ComparedPart(name)), true, false};
+    if (!HasDot(s.fileSpec)) return head;
+    return Longer(head, {"." + std::string(ext), false, true});
+  }
+  if (kind == "E") {
+    if (!HasDot(s.fileSpec)) return {std::string(name), true, true};  // no "." either: the name part is all
+    return {std::string(name) + "." + std::string(ComparedPart(ext)), true, false};
+  }
+  if (kind == "B") {
+    FieldLiteral head{std::string(ComparedPart(name)), true, false};
+    // An extension part that must begin with something follows the name's first ".".
+    if (ComparedPart(ext).empty()) return head;
+    return Longer(head, {"." + std::string(ComparedPart(ext)), false, false});
+  }
+  return {};
+}
+}  // namespace
+
+FieldLiteral FileNameLiteral(const AppState& s) {
+  FieldLiteral literal = LiteralOf(s);
+  if (literal.text.empty()) return {};
+  return literal;
+}
+
 }  // namespace ra

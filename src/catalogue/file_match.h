@@ -3,6 +3,7 @@
 // typed in File Entry, as File Entry split and classified it.
 #include <string_view>
 
+#include "catalogue/field_literal.h"
 #include "state/app_state.h"
 
 namespace ra {
@@ -16,5 +17,10 @@ bool PartMatches(std::string_view recordPart, std::string_view patternPart);
 // "N" equal names; "F" and "E" the star part by PartMatches, the other part
 // equal, and a "." in both names or in neither; "B" both parts by PartMatches.
 bool MatchFileName(const AppState& s, std::string_view recordName);
+
+// What every name that MatchFileName takes holds: the longest piece of
+// fileSpec that is not left to a star, with where in the name it must lie.
+// Empty when there is none (*, *.*).
+FieldLiteral FileNameLiteral(const AppState& s);
 
 }  // namespace ra

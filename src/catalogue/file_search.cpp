@@ -8,6 +8,7 @@
 #include "catalogue/file_match.h"
 #include "state/find_table.h"
 #include "catalogue/key_file.h"
+#include "catalogue/record_scan.h"
 #include "catalogue/search_window.h"
 #include "catalogue/view_writer.h"
 #include "platform/dos_file.h"
@@ -16,6 +17,7 @@ namespace ra {
 
 namespace {
 constexpr int64_t kWildcardFindLimit = 9999;
+constexpr int kFileNameField = 2;
 }  // namespace
 
 Screen FileSearch(Machine& m, AppState& s) {
@@ -37,10 +39,11 @@ Screen FileSearch(Machine& m, AppState& s) {
   VolumeLookup volumes(m, KeyFileName(s.catalogueDir));
   // The record being tested, as views into the reader: nothing of a record is
   // copied but its path, remembered for the ditto mark; a find shares that copy.
-  std::string_view record[3];
+  // Records whose name cannot match are passed over, not read one by one.
+  std::string_view record[RecordScan::kFields];
   ScanPath path;
-  while (!catalogue.AtEndOfFile()) {
-    catalogue.ReadFields(record, 3);
+  RecordScan scan(catalogue, path, FileNameLiteral(s), kFileNameField);
+  while (scan.NextCandidate(record)) {
     const std::string_view volumeKey = record[0], fileName = record[2];
     path.Resolve(record[1]);
     if (!MatchFileName(s, fileName)) continue;

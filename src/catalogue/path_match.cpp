@@ -8,4 +8,9 @@ bool MatchPath(std::string_view directoryPath, std::string_view pathSpec, std::s
   return false;
 }
 
+FieldLiteral PathLiteral(std::string_view pathSpec, std::string_view noSubdirs) {
+  if (noSubdirs != "NO" && noSubdirs != "YES") return {};
+  return {std::string(pathSpec), true, noSubdirs == "YES"};
+}
+
 }  // namespace ra

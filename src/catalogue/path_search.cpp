@@ -8,6 +8,7 @@
 #include "state/find_table.h"
 #include "catalogue/key_file.h"
 #include "catalogue/path_match.h"
+#include "catalogue/record_scan.h"
 #include "catalogue/search_window.h"
 #include "catalogue/view_writer.h"
 #include "platform/dos_file.h"
@@ -17,6 +18,8 @@
 namespace ra {
 
 namespace {
+
+constexpr int kPathField = 1;
 
 // A new find's file count is set before its limit test; the table has an
 // entry for the find past the limit.
@@ -49,13 +52,19 @@ Screen PathSearch(Machine& m, AppState& s) {
   VolumeLookup volumes(m, KeyFileName(s.catalogueDir));
   // The record being tested, as views into the reader: nothing of a record is
   // copied but its path, remembered for the ditto mark; a find shares that copy.
-  std::string_view record[3];
+  std::string_view record[RecordScan::kFields];
   ScanPath path;
-  while (!catalogue.AtEndOfFile()) {  // line 1 is read as a record like the rest
-    catalogue.ReadFields(record, 3);
+  // While the remembered path does not match, only a record with a real path
+  // of its own can: the others are passed over, not read one by one. While
+  // it matches, every ditto mark matches too, and each record is read.
+  RecordScan scan(catalogue, path, PathLiteral(s.pathSpec, s.noSubdirs), kPathField);
+  bool pathMatches = MatchPath({}, s.pathSpec, s.noSubdirs);  // the remembered path is empty at first
+  // Line 1 is read as a record like the rest.
+  while (pathMatches ? scan.NextRecord(record) : scan.NextCandidate(record)) {
     const std::string_view volumeKey = record[0], fileName = record[2];
     const std::string_view directoryPath = path.Resolve(record[1]);
-    if (!MatchPath(directoryPath, s.pathSpec, s.noSubdirs)) continue;
+    pathMatches = MatchPath(directoryPath, s.pathSpec, s.noSubdirs);
+    if (!pathMatches) continue;
     if (InCurrentFind(s, volumeKey)) {
       CountPathFile(s);
       placer.PlaceEntry(view, directoryPath, fileName);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "entry/file_spec.h"
@@ -54,6 +55,63 @@ TEST(PartMatches, LeavesOutOnlyThePatternsLastCharacter) {
       {"READY", "READX", true},  {"A*CD", "A*C*", true}, {"ABCD", "A*C*", false},
   };
   for (const auto& c : cases) EXPECT_EQ(PartMatches(c.record, c.pattern), c.match) << c.record << " / " << c.pattern;
+}
+
+// Every text of up to `length` characters from `alphabet`.
+std::vector<std::string> AllTexts(const std::string& alphabet, std::size_t length) {
+  std::vector<std::string> texts{""};
+  for (std::size_t from = 0; from < texts.size(); ++from) {
+    if (texts[from].size() == length) continue;
+    for (char c : alphabet) texts.push_back(texts[from] + c);
+  }
+  return texts;
+}
+
+// The scan passes over every name without the literal, so a name that
+// matches must hold it, where it says: checked for every spec and name
+// over a small alphabet, stars and dots in every place.
+TEST(FileNameLiteral, EveryMatchingNameHoldsIt) {
+  const auto specs = AllTexts("AB.*", 5);
+  const auto names = AllTexts("AB.", 6);
+  for (const auto& spec : specs) {
+    AppState s;
+    s.fileSpec = spec;
+    SplitFileSpec(s);
+    const FieldLiteral literal = FileNameLiteral(s);
+    for (const auto& name : names) {
+      if (!MatchFileName(s, name)) continue;
+      const std::string_view n = name;
+      ASSERT_NE(n.find(literal.text), std::string_view::npos) << spec << " / " << name;
+      ASSERT_TRUE(!literal.atStart || n.starts_with(literal.text)) << spec << " / " << name;
+      ASSERT_TRUE(!literal.atEnd || n.ends_with(literal.text)) << spec << " / " << name;
+      ASSERT_TRUE(!literal.atStart || !literal.atEnd || n == literal.text) << spec << " / " << name;
+    }
+  }
+}
+
+// ... and is as long as the spec allows: the searches' usual kinds.
+TEST(FileNameLiteral, IsTheSpecsFixedPart) {
+  struct Case {
+    const char* fileSpec;
+    FieldLiteral literal;
+  };
+  const Case cases[] = {
+      {"README.TXT", {"README.TXT", true, true}}, {"*.TXT", {".TXT", false, true}},
+      {"README.*", {"README.", true, false}},     {"README.T*", {"README.T", true, false}},
+      {"READ*.TXT", {"READ", true, false}},       {"R*.DOC", {".DOC", false, true}},
+      {"LEDGER5*.T*", {"LEDGER5", true, false}},  {"*.T*", {".T", false, false}},
+      {"READ*", {"READ", true, false}},           {"*.*", {"", false, false}},
+      {"*", {"", false, false}},
+  };
+  for (const auto& c : cases) {
+    AppState s;
+    s.fileSpec = c.fileSpec;
+    SplitFileSpec(s);
+    const FieldLiteral literal = FileNameLiteral(s);
+    EXPECT_EQ(literal.text, c.literal.text) << c.fileSpec;
+    EXPECT_EQ(literal.atStart, c.literal.atStart) << c.fileSpec;
+    EXPECT_EQ(literal.atEnd, c.literal.atEnd) << c.fileSpec;
+  }
 }
 
 }  // namespace

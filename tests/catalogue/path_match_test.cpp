@@ -30,5 +30,17 @@ TEST(MatchPath, DirectoryAloneOrWithItsSubdirectories) {
   }
 }
 
+// What the scan looks for: the searched path at the directory's start, and
+// at its end too when it must be the directory itself.
+TEST(PathLiteral, ThePathAtTheDirectorysStart) {
+  const FieldLiteral withSubdirs = PathLiteral("\\DOS\\", "NO"), alone = PathLiteral("\\DOS\\", "YES");
+  EXPECT_EQ(withSubdirs.text, "\\DOS\\");
+  EXPECT_TRUE(withSubdirs.atStart);
+  EXPECT_FALSE(withSubdirs.atEnd);
+  EXPECT_EQ(alone.text, "\\DOS\\");
+  EXPECT_TRUE(alone.atStart);
+  EXPECT_TRUE(alone.atEnd);
+}
+
 }  // namespace
 }  // namespace ra
