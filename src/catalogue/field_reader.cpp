@@ -156,7 +156,8 @@ __attribute__((target("avx2"))) void MarkBytesAvx2(const uint8_t* data, Block* b
     const uint8_t* p = data + 64 * b;
     const __m256i lo = _mm256_load_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i hi = _mm256_load_si256(reinterpret_cast<const __m256i*>(p + 32));
-    uint64_t mask[5];
+    constexpr int kByteMasks = 5;  // quote, comma, CR, LF, and tab or Ctrl-Z
+    uint64_t mask[kByteMasks];
     const __m256i bytes[4] = {quote, comma, cr, lf};
     for (int k = 0; k < 4; ++k) {
       mask[k] = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, bytes[k]))) |
@@ -273,47 +274,61 @@ void FieldReader::CompactNow() {
 // crosses buffer refills and copies.
 bool FieldReader::ParseInBuffer(std::string_view* fields, std::size_t count) {
   const uint8_t* const data = buf_.get();
+  const std::size_t end = end_;
   std::size_t at = pos_;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (at >= end_) return false;
-    if (!Is(&Block::quote, at)) {
-      while (at < end_ && data[at] == ' ') ++at;
-      if (at == end_ || data[at] == kCtrlZ) return false;
-      if (data[at] != '"') {
-        const uint8_t* stop = FindUnquotedStop(data + at, data + end_);
-        if (stop == data + end_ || *stop == '\t' || *stop == '\n') return false;
-        fields[i] = View(data + at, stop);
-        at = static_cast<std::size_t>(stop - data);
-        if (*stop == ',') {
-          ++at;
-        } else if (*stop == '\r') {
-          if (++at == end_) return false;  // whether an LF follows is in the next read
-          if (data[at] == '\n') ++at;
-        }  // a Ctrl-Z is left for the next read to find
-        continue;
-      }
-    }
-    const std::size_t close = NextQuote(at + 1);
-    if (close >= end_) return false;
-    fields[i] = View(data + at + 1, data + close);
-    at = close + 1;
-    if (at >= end_) return false;
-    if (Is(&Block::comma, at)) {  // the usual ends first, from the bits alone
-      ++at;
-    } else {
-      if (!Is(&Block::cr, at)) {
-        while (at < end_ && (data[at] == ' ' || data[at] == '\t' || data[at] == '\n')) ++at;
-        if (at >= end_) return false;
-      }
-      if (data[at] == ',') {
-        ++at;
-      } else if (data[at] == '\r') {
-        if (++at >= end_) return false;
-        if (data[at] == '\n') ++at;
-      }  // any other byte starts the next field
-    }
-  }
+  for (std::size_t i = 0; i < count; ++i)
+    if (!FieldInBuffer(data, end, at, fields[i])) return false;
   pos_ = at;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool FieldReader::FieldInBuffer(const uint8_t* data, std::size_t end, std::size_t& at,
+                                                              std::string_view& field) const {
+  if (at >= end) return false;
+  if (!Is(&Block::quote, at)) {
+    while (at < end && data[at] == ' ') ++at;
+    if (at == end || data[at] == kCtrlZ) return false;
+    if (data[at] != '"') return UnquotedInBuffer(data, end, at, field);
+  }
+  return QuotedInBuffer(data, end, at, field);
+}
+
+[[gnu::always_inline]] inline bool FieldReader::UnquotedInBuffer(const uint8_t* data, std::size_t end, std::size_t& at,
+                                                                 std::string_view& field) {
+  const uint8_t* stop = FindUnquotedStop(data + at, data + end);
+  if (stop == data + end || *stop == '\t' || *stop == '\n') return false;
+  field = View(data + at, stop);
+  at = static_cast<std::size_t>(stop - data);
+  if (*stop == ',') {
+    ++at;
+  } else if (*stop == '\r') {
+    if (++at == end) return false;  // whether an LF follows is in the next read
+    if (data[at] == '\n') ++at;
+  }  // a Ctrl-Z is left for the next read to find
+  return true;
+}
+
+[[gnu::always_inline]] inline bool FieldReader::QuotedInBuffer(const uint8_t* data, std::size_t end, std::size_t& at,
+                                                               std::string_view& field) const {
+  const std::size_t close = NextQuote(at + 1);
+  if (close >= end) return false;
+  field = View(data + at + 1, data + close);
+  at = close + 1;
+  if (at >= end) return false;
+  if (Is(&Block::comma, at)) {  // the usual ends first, from the bits alone
+    ++at;
+    return true;
+  }
+  if (!Is(&Block::cr, at)) {
+    while (at < end && (data[at] == ' ' || data[at] == '\t' || data[at] == '\n')) ++at;
+    if (at >= end) return false;
+  }
+  if (data[at] == ',') {
+    ++at;
+  } else if (data[at] == '\r') {
+    if (++at >= end) return false;
+    if (data[at] == '\n') ++at;
+  }  // any other byte starts the next field
   return true;
 }
 
@@ -385,31 +400,38 @@ void FieldReader::ReadField(std::string& out) {
   int c;
   while ((c = Peek()) == ' ') ++pos_;
   if (c < 0 || c == kCtrlZ) throw Stop(kErrReadPastEnd);
-
   if (c == '"') {
     ++pos_;
-    for (;;) {  // everything up to the closing quote, commas and line ends included
-      if (!Fill()) return;  // the end of the file ends the field
-      const uint8_t* start = buf_.get() + pos_;
-      const uint8_t* end = buf_.get() + end_;
-      const uint8_t* close = FindByte(start, end, '"');
-      Append(out, start, close);
-      pos_ = end_ - static_cast<std::size_t>(end - close);
-      if (close < end) {
-        ++pos_;
-        break;
-      }
-    }
-    while ((c = Peek()) == ' ' || c == '\t' || c == '\n') ++pos_;
-    if (c == ',') {
-      ++pos_;
-    } else if (c == '\r') {
-      ++pos_;
-      if (Peek() == '\n') ++pos_;
-    }
-    return;
+    ReadQuotedField(out);
+  } else {
+    ReadUnquotedField(out);
   }
+}
 
+void FieldReader::ReadQuotedField(std::string& out) {
+  for (;;) {  // everything up to the closing quote, commas and line ends included
+    if (!Fill()) return;  // the end of the file ends the field
+    const uint8_t* start = buf_.get() + pos_;
+    const uint8_t* end = buf_.get() + end_;
+    const uint8_t* close = FindByte(start, end, '"');
+    Append(out, start, close);
+    pos_ = end_ - static_cast<std::size_t>(end - close);
+    if (close < end) {
+      ++pos_;
+      break;
+    }
+  }
+  int c;
+  while ((c = Peek()) == ' ' || c == '\t' || c == '\n') ++pos_;
+  if (c == ',') {
+    ++pos_;
+  } else if (c == '\r') {
+    ++pos_;
+    if (Peek() == '\n') ++pos_;
+  }
+}
+
+void FieldReader::ReadUnquotedField(std::string& out) {
   for (;;) {
     if (!Fill()) return;  // the end of the file ends the field
     const uint8_t* data = buf_.get();

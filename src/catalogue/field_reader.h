@@ -97,6 +97,18 @@ class FieldReader {
   // The fast reads: true when they have read every field within the buffer.
   bool ParseQuotedRecord(std::string_view* fields, std::size_t count);
   bool ParseInBuffer(std::string_view* fields, std::size_t count);
+  // One field of ParseInBuffer from `at` into `field`, `at` moved to where
+  // the next read starts; the buffer's bytes and end are passed in (the
+  // fields written could alias the members). False when the field or what
+  // ends it is not whole in the buffer, or a byte would have to be dropped
+  // from it.
+  bool FieldInBuffer(const uint8_t* data, std::size_t end, std::size_t& at, std::string_view& field) const;
+  bool QuotedInBuffer(const uint8_t* data, std::size_t end, std::size_t& at, std::string_view& field) const;
+  static bool UnquotedInBuffer(const uint8_t* data, std::size_t end, std::size_t& at, std::string_view& field);
+  // ReadField's slow paths, across refills of the buffer: the field after its
+  // opening quote, or the unquoted one at pos_.
+  void ReadQuotedField(std::string& out);
+  void ReadUnquotedField(std::string& out);
 
   std::unique_ptr<ByteSource> source_;
   std::unique_ptr<uint8_t[], BufferDeleter> buf_;  // on a 64-byte boundary

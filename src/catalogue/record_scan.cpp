@@ -56,6 +56,9 @@ struct MapOut {
   uint32_t* sifted;       // the blocks with places the sift let through, in order
 };
 
+// The top bit of a block's 64: what carries into the next block.
+constexpr int kTopBit = 63;
+
 // What the map carries from one block to the next.
 struct MapCarry {
   uint32_t count = 0;     // terminators so far
@@ -74,16 +77,16 @@ template <PrefixXorFn kPrefixXor, typename Block>
   const Block& k = blocks[b];
   const uint64_t quote = k.quote & valid, comma = k.comma & valid, cr = k.cr & valid, lf = k.lf & valid;
   const uint64_t in = (quote ? kPrefixXor(quote) : 0) ^ carry.inside;
-  carry.inside = static_cast<uint64_t>(static_cast<int64_t>(in) >> 63);
+  carry.inside = static_cast<uint64_t>(static_cast<int64_t>(in) >> kTopBit);
   const uint64_t out = ~in;
   const uint64_t ends = (comma | cr) & out;
   const uint64_t crOut = cr & out;
   const uint64_t afterCr = crOut << 1 | carry.crCarry;
-  carry.crCarry = crOut >> 63;
+  carry.crCarry = crOut >> kTopBit;
   const uint64_t fieldEnds = ends | (lf & out);
   const uint64_t afterEnd = fieldEnds << 1 | carry.endCarry | opensHere;
-  carry.endCarry = fieldEnds >> 63;
-  const uint64_t beforeEnd = (k.comma | k.cr) >> 1 | (blocks[b + 1].comma | blocks[b + 1].cr) << 63;
+  carry.endCarry = fieldEnds >> kTopBit;
+  const uint64_t beforeEnd = (k.comma | k.cr) >> 1 | (blocks[b + 1].comma | blocks[b + 1].cr) << kTopBit;
   const uint64_t odd =
       valid & ((k.odd & out) | (lf & out & ~afterCr) | (quote & in & ~afterEnd) | (quote & out & ~beforeEnd));
   map.before[b] = carry.count;
@@ -167,8 +170,10 @@ RecordScan::RecordScan(FieldReader& reader, ScanPath& path, FieldLiteral literal
   if (text.empty()) return;
   FieldReader::Sift& sift = reader_.sift_;
   sift.on = true;
-  sift.middleAt = std::min<std::size_t>(text.size() / 2, 63);
-  sift.tailAt = std::min<std::size_t>(text.size() - 1, 63);
+  // Within the block's bytes and the next block's, which the marking can look at.
+  constexpr std::size_t kMostOffset = 63;
+  sift.middleAt = std::min<std::size_t>(text.size() / 2, kMostOffset);
+  sift.tailAt = std::min<std::size_t>(text.size() - 1, kMostOffset);
   sift.head = text.front();
   sift.middle = text[sift.middleAt];
   sift.tail = text[sift.tailAt];
@@ -304,7 +309,6 @@ std::string_view RecordScan::View(Span span) const {
 }
 
 uint32_t RecordScan::FindCandidate() {
-  const uint8_t* data = reader_.buf_.get();
   const std::string_view text = literal_.text;
   const std::size_t n = text.size();
   if (regionEnd_ - nextPos_ < n) return records_;
@@ -317,22 +321,30 @@ uint32_t RecordScan::FindCandidate() {
     for (; places; places &= places - 1) {
       const std::size_t p = 64 * b + static_cast<std::size_t>(std::countr_zero(places));
       if (p > lastStart) return records_;
-      if (std::memcmp(data + p, text.data(), n) != 0) continue;
-      // Cheap tests first: the bytes around a field's text.
-      if (literal_.atStart && p > from_ && !CanOpenField(data[p - 1])) continue;
-      if (literal_.atEnd && !CanCloseField(data[p + n])) continue;
-      const uint32_t k = TerminatorsBefore(p);
-      if (static_cast<int>(k % kFields) != field_) continue;
-      const uint32_t record = k / kFields;
-      const Span span = Field(record, field_, b);
-      if (p < span.from || p + n > span.to) continue;
-      if (literal_.atStart && p != span.from) continue;
-      if (literal_.atEnd && p + n != span.to) continue;
+      uint32_t record = 0;
+      if (!LiteralAt(p, b, record)) continue;
       found_ = p;
       return record;
     }
   }
   return records_;
+}
+
+[[gnu::always_inline]] inline bool RecordScan::LiteralAt(std::size_t p, std::size_t block, uint32_t& record) const {
+  const uint8_t* data = reader_.buf_.get();
+  const std::string_view text = literal_.text;
+  const std::size_t n = text.size();
+  if (std::memcmp(data + p, text.data(), n) != 0) return false;
+  // Cheap tests first: the bytes around a field's text.
+  if (literal_.atStart && p > from_ && !CanOpenField(data[p - 1])) return false;
+  if (literal_.atEnd && !CanCloseField(data[p + n])) return false;
+  const uint32_t k = TerminatorsBefore(p);
+  if (static_cast<int>(k % kFields) != field_) return false;
+  record = k / kFields;
+  const Span span = Field(record, field_, block);
+  if (p < span.from || p + n > span.to) return false;
+  if (literal_.atStart && p != span.from) return false;
+  return !literal_.atEnd || p + n == span.to;
 }
 
 void RecordScan::PassOver(uint32_t from, uint32_t to, std::size_t near) {

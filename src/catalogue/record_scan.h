@@ -65,6 +65,9 @@ class RecordScan {
   // The first record from `next_` that holds the literal, or records_;
   // found_ is then where the literal lies in it.
   uint32_t FindCandidate();
+  // Whether the literal lies at `p` (a sifted place in block `block`) as its
+  // field holds it; the record it lies in goes to `record`.
+  bool LiteralAt(std::size_t p, std::size_t block, uint32_t& record) const;
   // Records [from, to) passed over: the last real path among them becomes
   // the remembered one. near: a block close to record `to`.
   void PassOver(uint32_t from, uint32_t to, std::size_t near);
