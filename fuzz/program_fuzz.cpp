@@ -228,7 +228,9 @@ class Watcher {
  private:
   SearchReference SearchNow(const ra::AppState& s) const {
     if (s.menuChoice == ra::MenuChoice::kFile) return FileSearchReference(files_, s.fileSpec, maxFinds_);
-    return PathSearchReference(files_, s.pathSpec, s.noSubdirs, maxFinds_);
+    // The reference takes the answer as the rules word it.
+    const char* noSubdirs = s.noSubdirs == ra::NoSubdirs::kYes ? "YES" : s.noSubdirs == ra::NoSubdirs::kNo ? "NO" : "";
+    return PathSearchReference(files_, s.pathSpec, noSubdirs, maxFinds_);
   }
 
   // A search has run when the view file changed, or when the run ended in a stop.

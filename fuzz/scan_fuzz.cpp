@@ -35,13 +35,14 @@ namespace {
 
 struct SearchCase {
   const char* text;
-  const char* noSubdirs;  // nullptr: a file search
+  ra::NoSubdirs noSubdirs;  // unset: a file search
 };
+constexpr auto kFileSearch = ra::NoSubdirs::kUnset, kWithSubdirs = ra::NoSubdirs::kNo, kAlone = ra::NoSubdirs::kYes;
 const SearchCase kSearches[] = {
-    {"README.TXT", nullptr}, {"R.D", nullptr},   {"A.TXT", nullptr}, {"*.TXT", nullptr},   {"README.*", nullptr},
-    {"R*.D*", nullptr},      {"*.*", nullptr},   {"*", nullptr},     {"A*", nullptr},      {"A.T*", nullptr},
-    {"*.D", nullptr},        {"\\", "NO"},       {"\\", "YES"},      {"\\DOS\\", "NO"},    {"\\DOS\\", "YES"},
-    {"\\DOS\\UTIL\\", "NO"}, {"\\DOS\\UTIL\\", "YES"}, {"\\A\\", "NO"},
+    {"README.TXT", kFileSearch}, {"R.D", kFileSearch},   {"A.TXT", kFileSearch}, {"*.TXT", kFileSearch},   {"README.*", kFileSearch},
+    {"R*.D*", kFileSearch},      {"*.*", kFileSearch},   {"*", kFileSearch},     {"A*", kFileSearch},      {"A.T*", kFileSearch},
+    {"*.D", kFileSearch},        {"\\", kWithSubdirs},       {"\\", kAlone},      {"\\DOS\\", kWithSubdirs},    {"\\DOS\\", kAlone},
+    {"\\DOS\\UTIL\\", kWithSubdirs}, {"\\DOS\\UTIL\\", kAlone}, {"\\A\\", kWithSubdirs},
 };
 
 void Check(bool ok) {
@@ -164,14 +165,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
 
   ra::AppState s;
   s.maxFinds = maxFinds;
-  if (search.noSubdirs) {
+  if (search.noSubdirs != kFileSearch) {
     s.pathSpec = search.text;
     s.noSubdirs = search.noSubdirs;
   } else {
     s.fileSpec = search.text;
     ra::SplitFileSpec(s);
   }
-  const bool path = search.noSubdirs != nullptr;
+  const bool path = search.noSubdirs != kFileSearch;
   const ra::testing::SearchOutcome fast = ra::testing::RunSearch(path ? ra::PathSearch : ra::FileSearch, Dir(), s);
   const ra::testing::SearchOutcome plain =
       ra::testing::RunSearch(path ? ra::testing::PlainPathSearch : ra::testing::PlainFileSearch, Dir(), s);

@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   m.SetWorkingDirectory(ScratchDir());
   ra::AppState s;
   s.mouseAvailable = true;
-  s.wildKind = "F";  // leaving goes to the menu, which waits for input
+  s.wildKind = ra::WildKind::kInName;  // leaving goes to the menu, which waits for input
 
   std::size_t applied = 0;
   host.OnSettled([&](ra::Machine& machine) {

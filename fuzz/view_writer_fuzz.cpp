@@ -99,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
         case 4: {
           const std::string spec(in.Text());
-          const char* noSubdirs = in.Bit() ? "YES" : "NO";
-          ra::WritePathTitle(vew, spec, noSubdirs);
-          want.PathTitle(spec, noSubdirs);
+          const bool alone = in.Bit();
+          ra::WritePathTitle(vew, spec, alone ? ra::NoSubdirs::kYes : ra::NoSubdirs::kNo);
+          want.PathTitle(spec, alone ? "YES" : "NO");
           break;
         }
         case 5: {

@@ -190,7 +190,7 @@ bool ViewCase(const fs::path& dir, uint64_t lines, uint64_t bytes) {
   ra::Machine machine(host);
   machine.SetWorkingDirectory(dir);
   ra::AppState state;
-  state.wildKind = "B";
+  state.wildKind = ra::WildKind::kInBoth;
   try {
     ra::RunProgramFrom(machine, state, ra::Screen::kViewFile);
   } catch (const ra::ScriptExhausted&) {

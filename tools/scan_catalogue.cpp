@@ -48,7 +48,7 @@ int Search(bool path, const std::string& text, bool noSubdirs, double maxFinds, 
   s.catalogueDir = dir;
   if (path) {
     s.pathSpec = text;
-    s.noSubdirs = noSubdirs ? "YES" : "NO";
+    s.noSubdirs = noSubdirs ? ra::NoSubdirs::kYes : ra::NoSubdirs::kNo;
   } else {
     s.fileSpec = text;
     ra::SplitFileSpec(s);

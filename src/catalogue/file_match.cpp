@@ -15,15 +15,16 @@ bool PartMatches(std::string_view recordPart, std::string_view patternPart) {
 }
 
 bool MatchFileName(const AppState& s, std::string_view recordName) {
-  const std::string_view kind = s.wildKind;
-  if (kind == "N") return recordName == s.fileSpec;
+  const WildKind kind = s.wildKind;
+  if (kind == WildKind::kNone) return recordName == s.fileSpec;
 
   std::string_view namePart, extPart;
   SplitName(recordName, namePart, extPart);
   const bool dotsAgree = HasDot(s.fileSpec) == HasDot(recordName);
-  if (kind == "F") return PartMatches(namePart, s.fileNamePart) && extPart == s.fileExtPart && dotsAgree;
-  if (kind == "E") return namePart == s.fileNamePart && PartMatches(extPart, s.fileExtPart) && dotsAgree;
-  if (kind == "B") return PartMatches(namePart, s.fileNamePart) && PartMatches(extPart, s.fileExtPart);
+  if (kind == WildKind::kInName) return PartMatches(namePart, s.fileNamePart) && extPart == s.fileExtPart && dotsAgree;
+  if (kind == WildKind::kInExtension)
+    return namePart == s.fileNamePart && PartMatches(extPart, s.fileExtPart) && dotsAgree;
+  if (kind == WildKind::kInBoth) return PartMatches(namePart, s.fileNamePart) && PartMatches(extPart, s.fileExtPart);
   return false;
 }
 
@@ -37,21 +38,21 @@ std::string_view ComparedPart(std::string_view patternPart) {
 FieldLiteral Longer(FieldLiteral a, FieldLiteral b) { return b.text.size() > a.text.size() ? b : a; }
 
 FieldLiteral LiteralOf(const AppState& s) {
-  const std::string_view kind = s.wildKind;
+  const WildKind kind = s.wildKind;
   const std::string_view name = s.fileNamePart, ext = s.fileExtPart;
-  if (kind == "N") return {s.fileSpec, true, true};
+  if (kind == WildKind::kNone) return {s.fileSpec, true, true};
   // A name's name part is all of it before its first "." and so begins it;
   // with a "." its extension part is all of it after that "." and ends it.
-  if (kind == "F") {
+  if (kind == WildKind::kInName) {
     FieldLiteral head{std::string(ComparedPart(name)), true, false};
     if (!HasDot(s.fileSpec)) return head;
     return Longer(head, {"." + std::string(ext), false, true});
   }
-  if (kind == "E") {
+  if (kind == WildKind::kInExtension) {
     if (!HasDot(s.fileSpec)) return {std::string(name), true, true};  // no "." either: the name part is all
     return {std::string(name) + "." + std::string(ComparedPart(ext)), true, false};
   }
-  if (kind == "B") {
+  if (kind == WildKind::kInBoth) {
     FieldLiteral head{std::string(ComparedPart(name)), true, false};
     // An extension part that must begin with something follows the name's first ".".
     if (ComparedPart(ext).empty()) return head;

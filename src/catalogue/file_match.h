@@ -13,9 +13,11 @@ namespace ra {
 // comparison whatever it is; a star anywhere else is an ordinary character.
 bool PartMatches(std::string_view recordPart, std::string_view patternPart);
 
-// The match of a record's fileName by wildKind, fileSpec, fileNamePart and fileExtPart:
-// "N" equal names; "F" and "E" the star part by PartMatches, the other part
-// equal, and a "." in both names or in neither; "B" both parts by PartMatches.
+// The match of a record's fileName by wildKind, fileSpec, fileNamePart and
+// fileExtPart: no star ("N"), equal names; a star in the name or the
+// extension part ("F", "E"), the star part by PartMatches, the other part
+// equal, and a "." in both names or in neither; stars in both ("B"), both
+// parts by PartMatches.
 bool MatchFileName(const AppState& s, std::string_view recordName);
 
 // What every name that MatchFileName takes holds: the longest piece of

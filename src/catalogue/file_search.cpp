@@ -26,7 +26,7 @@ Screen FileSearch(Machine& m, AppState& s) {
   // On a stop the destructors close both files, keeping what was written.
   FieldReader catalogue(m, CatalogueFileName(s.catalogueDir));
   OutputFile view(m, ViewFileName(s.catalogueDir), OutputFile::Mode::kCreate);
-  const bool wildcard = s.wildKind != "N";
+  const bool wildcard = s.wildKind != WildKind::kNone;
   if (wildcard) {
     WriteLayoutBHead(view, s.fileSpec);
   } else {

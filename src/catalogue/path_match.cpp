@@ -2,15 +2,15 @@
 
 namespace ra {
 
-bool MatchPath(std::string_view directoryPath, std::string_view pathSpec, std::string_view noSubdirs) {
-  if (noSubdirs == "NO") return directoryPath.starts_with(pathSpec);
-  if (noSubdirs == "YES") return directoryPath == pathSpec;
+bool MatchPath(std::string_view directoryPath, std::string_view pathSpec, NoSubdirs noSubdirs) {
+  if (noSubdirs == NoSubdirs::kNo) return directoryPath.starts_with(pathSpec);
+  if (noSubdirs == NoSubdirs::kYes) return directoryPath == pathSpec;
   return false;
 }
 
-FieldLiteral PathLiteral(std::string_view pathSpec, std::string_view noSubdirs) {
-  if (noSubdirs != "NO" && noSubdirs != "YES") return {};
-  return {std::string(pathSpec), true, noSubdirs == "YES"};
+FieldLiteral PathLiteral(std::string_view pathSpec, NoSubdirs noSubdirs) {
+  if (noSubdirs != NoSubdirs::kNo && noSubdirs != NoSubdirs::kYes) return {};
+  return {std::string(pathSpec), true, noSubdirs == NoSubdirs::kYes};
 }
 
 }  // namespace ra

@@ -44,7 +44,7 @@ Screen PathSearch(Machine& m, AppState& s) {
   FieldReader catalogue(m, CatalogueFileName(s.catalogueDir));
   OutputFile view(m, ViewFileName(s.catalogueDir), OutputFile::Mode::kCreate);
   WritePathTitle(view, s.pathSpec, s.noSubdirs);
-  s.wildKind = "N";
+  s.wildKind = WildKind::kNone;
   DrawSearchProgress(m, s.pathSpec);
 
   s.findCount = 0;

@@ -92,8 +92,8 @@ void WriteFindLines(OutputFile& vew, const FindVolume& volume, std::string_view 
   }
 }
 
-void WritePathTitle(OutputFile& vew, const std::string& pathSpec, const std::string& noSubdirs) {
-  if (noSubdirs == "YES") {
+void WritePathTitle(OutputFile& vew, const std::string& pathSpec, NoSubdirs noSubdirs) {
+  if (noSubdirs == NoSubdirs::kYes) {
     vew.WriteLine("Searching for Path " + pathSpec + " (No sub directories.)");
   } else {
     vew.WriteLine("Searching for Path " + pathSpec + "...\\ (Including sub directories.)");

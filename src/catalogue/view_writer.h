@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/app_state.h"
 #include "state/find_table.h"
 #include "platform/dos_file.h"
 
@@ -27,7 +28,7 @@ void WriteFindLines(OutputFile& vew, const FindVolume& volume, std::string_view 
                     std::string_view fileName);
 
 // Layout C: the title line of a path search.
-void WritePathTitle(OutputFile& vew, const std::string& pathSpec, const std::string& noSubdirs);
+void WritePathTitle(OutputFile& vew, const std::string& pathSpec, NoSubdirs noSubdirs);
 
 // Layout C's two-column placement of entries, with its open-line state.
 class EntryPlacer {

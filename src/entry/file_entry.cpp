@@ -59,7 +59,7 @@ Screen FileEntry(Machine& m, AppState& s) {
   if (s.fileSpec.empty()) return Screen::kMainMenu;
   SplitFileSpec(s);
   ClearWorkArea(m);
-  if (s.wildKind != "N") ShowWildcardNotice(m, s);
+  if (s.wildKind != WildKind::kNone) ShowWildcardNotice(m, s);
   return Screen::kFileSearch;
 }
 

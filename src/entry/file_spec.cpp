@@ -20,13 +20,13 @@ void SplitName(std::string_view name, std::string& namePart, std::string& extPar
   extPart.assign(e);
 }
 
-std::string WildKindOf(std::string_view namePart, std::string_view extPart) {
+WildKind WildKindOf(std::string_view namePart, std::string_view extPart) {
   const bool inName = namePart.find('*') != std::string_view::npos;
   const bool inExt = extPart.find('*') != std::string_view::npos;
-  if (inName && inExt) return "B";
-  if (inName) return "F";
-  if (inExt) return "E";
-  return "N";
+  if (inName && inExt) return WildKind::kInBoth;
+  if (inName) return WildKind::kInName;
+  if (inExt) return WildKind::kInExtension;
+  return WildKind::kNone;
 }
 
 void SplitFileSpec(AppState& s) {

@@ -13,8 +13,8 @@ namespace ra {
 void SplitName(std::string_view name, std::string_view& namePart, std::string_view& extPart);
 void SplitName(std::string_view name, std::string& namePart, std::string& extPart);
 
-// "N" no star, "F" a star in the name part only, "E" in the extension part only, "B" in both.
-std::string WildKindOf(std::string_view namePart, std::string_view extPart);
+// Where the parts hold a star: in neither, the name part only, the extension part only, or both.
+WildKind WildKindOf(std::string_view namePart, std::string_view extPart);
 
 // Sets fileNamePart, fileExtPart and wildKind from fileSpec.
 void SplitFileSpec(AppState& s);

@@ -36,7 +36,7 @@ void ValidatePath(Machine& m, AppState& s) {
   s.pathValid = 1;
   DrawYesNo(m, s, kYesNoRow, kYesNoCol, YesNoChoice::kYes);
   AskYesNo(m, s, kYesNoRow, kYesNoCol);
-  s.noSubdirs = s.answer == Answer::kYes ? "NO" : "YES";
+  s.noSubdirs = s.answer == Answer::kYes ? NoSubdirs::kNo : NoSubdirs::kYes;  // YES to the question: with them
 }
 
 }  // namespace

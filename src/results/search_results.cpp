@@ -111,7 +111,7 @@ Screen EnterResultsFresh(Machine& m, AppState& s) {
 Screen EnterResultsAgain(Machine& m, AppState& s) {
   s.resultsKind = ResultsKind::kFile;
   ClearWorkArea(m);
-  if (s.wildKind != "N") return Screen::kViewFile;
+  if (s.wildKind != WildKind::kNone) return Screen::kViewFile;
   DrawListScreen(m, s, s.fileSpec, kHeading);
   s.buttonFocus = 1;
   DrawButtons(m, s);

@@ -180,7 +180,7 @@ Screen EnterBrowserAgain(Machine& m, AppState& s) {
   s.resultsKind = ResultsKind::kPath;
   ClearWorkArea(m);
   const std::string heading = std::string(kHeadingStart) +
-                              std::string(s.noSubdirs == "YES" ? kHeadingDirectoryAlone : kHeadingWithSubdirectories);
+                              std::string(s.noSubdirs == NoSubdirs::kYes ? kHeadingDirectoryAlone : kHeadingWithSubdirectories);
   DrawListScreen(m, s, s.pathSpec, heading);
   s.buttonFocus = 1;
   DrawButtons(m, s);

@@ -63,7 +63,7 @@ Screen StartUp(Machine& m, AppState& s) {
   s.fileSpec.clear();
   s.pathSpec.clear();
   s.findCount = 0;
-  s.wildKind = "N";
+  s.wildKind = WildKind::kNone;
   return Screen::kMainMenu;
 }
 

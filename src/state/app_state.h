@@ -11,6 +11,14 @@ namespace ra {
 // The Search Type menu's buttons, in order.
 enum class MenuChoice : int { kPath = 1, kFile = 2, kExit = 3 };
 
+// Where File Entry found a star in the file name it was given: nowhere ("N"),
+// in the name part ("F"), the extension part ("E") or both ("B").
+enum class WildKind : char { kNone = 'N', kInName = 'F', kInExtension = 'E', kInBoth = 'B' };
+
+// Whether a path search takes the directory alone ("YES") or with its
+// subdirectories ("NO"); unset before the first path search.
+enum class NoSubdirs : char { kUnset = 0, kYes = 'Y', kNo = 'N' };
+
 // The list screen the view file display goes back to: the search results of a
 // file search ("F") or the selection browser of a path search ("P").
 enum class ResultsKind : char { kNone = 0, kFile = 'F', kPath = 'P' };
@@ -31,7 +39,7 @@ struct AppState : KitState {
 
   // Path Entry.
   std::string pathSpec;
-  std::string noSubdirs;  // "YES": the directory alone; "NO": with its subdirectories
+  NoSubdirs noSubdirs = NoSubdirs::kUnset;
   int pathValid = 0;
   std::string pathMessage;
 
@@ -39,7 +47,7 @@ struct AppState : KitState {
   std::string fileSpec;
   std::string fileNamePart;
   std::string fileExtPart;
-  std::string wildKind = "N";  // "N", "F", "E" or "B"
+  WildKind wildKind = WildKind::kNone;
 
   // Finds of the last search.
   int64_t findCount = 0;

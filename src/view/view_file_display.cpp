@@ -90,7 +90,7 @@ void HandleBarClick(Machine& m, ViewState& v, int row) {
 
 Screen Leave(Machine& m, const AppState& s) {
   MouseHide(m, s);
-  if (s.wildKind != "N") return Screen::kMainMenu;
+  if (s.wildKind != WildKind::kNone) return Screen::kMainMenu;
   return s.resultsKind == ResultsKind::kFile ? Screen::kResultsAgain : Screen::kBrowserAgain;
 }
 

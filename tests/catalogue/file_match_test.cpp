@@ -12,24 +12,25 @@ namespace {
 
 struct MatchCase {
   const char* fileSpec;
-  const char* wildKind;  // as File Entry classifies the typed name
+  WildKind wildKind;  // as File Entry classifies the typed name
   std::vector<const char*> matches;
   std::vector<const char*> misses;
 };
 
+using enum WildKind;
 const MatchCase kCases[] = {
-    {"README.TXT", "N", {"README.TXT"}, {"README.TX", "README.TXT ", "readme.txt", "README.TXTX"}},
-    {"READ*", "F", {"READ", "README"}, {"README.TXT", "READ.ME", "REA", "READ."}},
-    {"READ*.TXT", "F", {"READ.TXT", "README.TXT"}, {"README.DOC", "README", "README.TXT "}},
-    {"*.TXT", "F", {"A.TXT", "README.TXT", ".TXT"}, {"README", "A.TX", "A.TXTX"}},
-    {"README.T*", "E", {"README.T", "README.TXT"}, {"READ.TXT", "README", "README."}},
-    {"*.*", "B", {"README", "README.TXT", "A.", ".X", "X"}, {}},
-    {"R*.D*", "B", {"R.D", "README.DOC"}, {"RX", "RD", "R.X", "X.D"}},
-    {"A*B", "F", {}, {"AB", "AXB", "ABB", "B"}},  // its star is compared as a character
-    {"*", "F", {"README", "X"}, {"README.TXT", "A.", ".TXT"}},
+    {"README.TXT", kNone, {"README.TXT"}, {"README.TX", "README.TXT ", "readme.txt", "README.TXTX"}},
+    {"READ*", kInName, {"READ", "README"}, {"README.TXT", "READ.ME", "REA", "READ."}},
+    {"READ*.TXT", kInName, {"READ.TXT", "README.TXT"}, {"README.DOC", "README", "README.TXT "}},
+    {"*.TXT", kInName, {"A.TXT", "README.TXT", ".TXT"}, {"README", "A.TX", "A.TXTX"}},
+    {"README.T*", kInExtension, {"README.T", "README.TXT"}, {"READ.TXT", "README", "README."}},
+    {"*.*", kInBoth, {"README", "README.TXT", "A.", ".X", "X"}, {}},
+    {"R*.D*", kInBoth, {"R.D", "README.DOC"}, {"RX", "RD", "R.X", "X.D"}},
+    {"A*B", kInName, {}, {"AB", "AXB", "ABB", "B"}},  // its star is compared as a character
+    {"*", kInName, {"README", "X"}, {"README.TXT", "A.", ".TXT"}},
     // A name ending in "." has an empty extension part and counts as having a dot.
-    {"README.*", "E", {"README.", "README.TXT"}, {"README", "READ.TXT"}},
-    {"README", "N", {"README"}, {"README."}},
+    {"README.*", kInExtension, {"README.", "README.TXT"}, {"README", "READ.TXT"}},
+    {"README", kNone, {"README"}, {"README."}},
 };
 
 TEST(MatchFileName, FollowsTheExampleTable) {

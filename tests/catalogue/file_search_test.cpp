@@ -89,7 +89,7 @@ TEST(FileSearch, WildcardSearchWritesLayoutBAndNoTableRows) {
   run.dir.Write("murelok.dat", DataFile("HEADER", {"VA,\\,README", "VA,\\,README.", "VB,\\DOC\\,README.TXT",
                                                    "VB,\\DOC\\,READ.ME", "VC,\\,README.TXT.OLD"}));
   SetFileSpec(run.state, "README.*");
-  ASSERT_EQ(run.state.wildKind, "E");
+  ASSERT_EQ(run.state.wildKind, WildKind::kInExtension);
 
   EXPECT_EQ(search.Search(FileSearch), Screen::kResultsFresh);
 

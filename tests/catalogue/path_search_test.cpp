@@ -25,11 +25,11 @@ std::string Block(const std::string& label, const std::string& tapeLine) {
 }
 
 // The state Path Entry leaves behind.
-void SetPathSpec(AppState& s, const std::string& pathSpec, const std::string& noSubdirs, double maxFinds = 500) {
+void SetPathSpec(AppState& s, const std::string& pathSpec, NoSubdirs noSubdirs, double maxFinds = 500) {
   s.pathSpec = pathSpec;
   s.noSubdirs = noSubdirs;
   s.maxFinds = maxFinds;
-  s.wildKind = "B";  // from an earlier file search
+  s.wildKind = WildKind::kInBoth;  // from an earlier file search
 }
 
 TEST(PathSearch, GroupsRunsOfOneVolumeIntoFinds) {
@@ -44,12 +44,12 @@ TEST(PathSearch, GroupsRunsOfOneVolumeIntoFinds) {
                           "VA,\\DOSX\\,X.COM", "VB,\\DOS\\,B.COM",
                           "VA,\\DOS\\,C.COM",  // the same volume after another's match: a new find
                           "VA," + kDitto + ",D.COM", "VA,\\DOS\\,E.COM"}));
-  SetPathSpec(run.state, "\\DOS\\", "NO");
+  SetPathSpec(run.state, "\\DOS\\", NoSubdirs::kNo);
 
   EXPECT_EQ(search.Search(PathSearch), Screen::kBrowserFresh);
 
   EXPECT_EQ(run.state.findCount, 3);
-  EXPECT_EQ(run.state.wildKind, "N");
+  EXPECT_EQ(run.state.wildKind, WildKind::kNone);
   struct Row {
     const char *label, *key, *tape, *vol, *listText;
     int64_t fileCount;
@@ -96,7 +96,7 @@ TEST(PathSearch, LimitCountsFindsNotFilesAndDiscardsTypedKeys) {
   run.dir.Write("murelok.dat", DataFile(kHeader, {"VA,\\,A1.COM", "VA,\\,A2.COM", "VB,\\X\\,NOMATCH", "VA,\\,A3.COM",
                                                    "VB,\\,B1.COM", "VB,\\,B2.COM", "VB,\\,B3.COM",
                                                    "VC,\\,C1.COM", "VC,\\,C2.COM"}));
-  SetPathSpec(run.state, "\\", "YES", 2);
+  SetPathSpec(run.state, "\\", NoSubdirs::kYes, 2);
 
   EXPECT_EQ(search.Search(PathSearch), Screen::kMainMenu);
 
@@ -123,7 +123,7 @@ TEST(PathSearch, AnEmptyVolumeKeyStartsAFindOfItsOwn) {
   auto& run = search.run;
   run.dir.Write("murelok.key", kKeyFile);
   run.dir.Write("murelok.dat", DataFile(kHeader, {",\\DOS\\,A.COM", ",\\DOS\\,B.COM", "VA,\\DOS\\,C.COM"}));
-  SetPathSpec(run.state, "\\DOS\\", "YES");
+  SetPathSpec(run.state, "\\DOS\\", NoSubdirs::kYes);
 
   EXPECT_EQ(search.Search(PathSearch), Screen::kBrowserFresh);
 
@@ -143,7 +143,7 @@ TEST(PathSearch, NoFindsIsUnsuccessfulUnderATitleCutToTheWindow) {
   auto& run = search.run;
   run.dir.Write("murelok.key", kKeyFile);
   run.dir.Write("murelok.dat", DataFile(kHeader, {"VA,\\VERY\\LONG\\DIRECTORY\\NAME\\SUB\\,A.COM"}));
-  SetPathSpec(run.state, "\\VERY\\LONG\\DIRECTORY\\NAME\\", "YES");
+  SetPathSpec(run.state, "\\VERY\\LONG\\DIRECTORY\\NAME\\", NoSubdirs::kYes);
 
   EXPECT_EQ(search.Search(PathSearch), Screen::kMainMenu);
 
@@ -165,7 +165,7 @@ TEST(PathSearch, TruncatedCatalogueStopsWith62KeepingTheViewFile) {
   auto& run = search.run;
   run.dir.Write("murelok.key", kKeyFile);
   run.dir.Write("murelok.dat", "VA,\\DOS\\,A.COM\r\nVA,\\DOS\\");
-  SetPathSpec(run.state, "\\DOS\\", "YES");
+  SetPathSpec(run.state, "\\DOS\\", NoSubdirs::kYes);
 
   run.StartAt(Screen::kPathSearch);
 
@@ -183,7 +183,7 @@ TEST(PathSearch, NamesHoldingLineEndsLeaveTheListingWhole) {
   run.dir.Write("murelok.key", kKeyFile);
   run.dir.Write("murelok.dat", DataFile(kHeader, {"\"VA\",\"\\\",\"A\r\nB\"", "\"VA\",\"\\\",\"C\x1a\"",
                                                    "\"VB\",\"\\\",\"LAST\""}));
-  SetPathSpec(run.state, "\\", "YES");
+  SetPathSpec(run.state, "\\", NoSubdirs::kYes);
 
   EXPECT_EQ(search.Search(PathSearch), Screen::kBrowserFresh);
 
@@ -206,7 +206,7 @@ TEST(PathSearch, FindsOfOneRememberedPathShareItsCopy) {
   run.dir.Write("murelok.key", kKeyFile);
   run.dir.Write("murelok.dat", DataFile(kHeader, {"VA," + path + ",A.COM", "VB," + kDitto + ",B.COM",
                                                   "VB," + kDitto + ",C.COM", "VA," + kDitto + ",D.COM"}));
-  SetPathSpec(run.state, "\\DOS\\", "NO");
+  SetPathSpec(run.state, "\\DOS\\", NoSubdirs::kNo);
   EXPECT_EQ(search.Search(PathSearch), Screen::kBrowserFresh);
   ASSERT_EQ(run.state.findCount, 3);
   const auto& e = run.state.findTable.findEntries;

@@ -28,7 +28,7 @@ inline Screen PlainFileSearch(Machine& m, AppState& s) {
   s.findCount = 0;
   FieldReader catalogue(m, CatalogueFileName(s.catalogueDir));
   OutputFile view(m, ViewFileName(s.catalogueDir), OutputFile::Mode::kCreate);
-  const bool wildcard = s.wildKind != "N";
+  const bool wildcard = s.wildKind != WildKind::kNone;
   if (wildcard) {
     WriteLayoutBHead(view, s.fileSpec);
   } else {
@@ -75,7 +75,7 @@ inline Screen PlainPathSearch(Machine& m, AppState& s) {
   FieldReader catalogue(m, CatalogueFileName(s.catalogueDir));
   OutputFile view(m, ViewFileName(s.catalogueDir), OutputFile::Mode::kCreate);
   WritePathTitle(view, s.pathSpec, s.noSubdirs);
-  s.wildKind = "N";
+  s.wildKind = WildKind::kNone;
   DrawSearchProgress(m, s.pathSpec);
 
   s.findCount = 0;

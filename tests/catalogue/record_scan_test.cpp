@@ -108,13 +108,14 @@ const std::vector<Catalogue>& Catalogues() {
 
 struct Search {
   const char* text;
-  const char* noSubdirs;  // nullptr: a file search
+  NoSubdirs noSubdirs;  // unset: a file search
 };
+constexpr auto kFileSearch = NoSubdirs::kUnset, kWithSubdirs = NoSubdirs::kNo, kAlone = NoSubdirs::kYes;
 const Search kSearches[] = {
-    {"README.TXT", nullptr}, {"*.TXT", nullptr},      {"README.*", nullptr},  {"R*.D*", nullptr},
-    {"LEDGER5*.T*", nullptr}, {"*.*", nullptr},       {"*", nullptr},         {"R.D", nullptr},
-    {"\\DOS\\", "NO"},       {"\\DOS\\", "YES"},      {"\\", "NO"},           {"\\", "YES"},
-    {"\\DOS\\UTIL\\", "NO"},
+    {"README.TXT", kFileSearch}, {"*.TXT", kFileSearch},      {"README.*", kFileSearch},  {"R*.D*", kFileSearch},
+    {"LEDGER5*.T*", kFileSearch}, {"*.*", kFileSearch},       {"*", kFileSearch},         {"R.D", kFileSearch},
+    {"\\DOS\\", kWithSubdirs},       {"\\DOS\\", kAlone},      {"\\", kWithSubdirs},           {"\\", kAlone},
+    {"\\DOS\\UTIL\\", kWithSubdirs},
 };
 
 // Each search, passing over what it can, leaves all a user could see as
@@ -127,19 +128,19 @@ TEST(RecordScan, SearchesLeaveWhatReadingEveryRecordLeaves) {
     dir.Write("murelok.key", catalogue.key);
     for (const auto& search : kSearches) {
       for (const double maxFinds : {20000.0, 7.0}) {
-        SCOPED_TRACE(catalogue.name + ": " + search.text + (search.noSubdirs ? std::string(" ") + search.noSubdirs : "") +
+        SCOPED_TRACE(catalogue.name + ": " + search.text + (search.noSubdirs != kFileSearch ? std::string(" ") + static_cast<char>(search.noSubdirs) : "") +
                      ", maxFinds " + std::to_string(maxFinds));
         AppState s;
         s.maxFinds = maxFinds;
-        if (search.noSubdirs) {
+        if (search.noSubdirs != kFileSearch) {
           s.pathSpec = search.text;
           s.noSubdirs = search.noSubdirs;
         } else {
           s.fileSpec = search.text;
           SplitFileSpec(s);
         }
-        const SearchOutcome fast = RunSearch(search.noSubdirs ? PathSearch : FileSearch, dir.path(), s);
-        const SearchOutcome plain = RunSearch(search.noSubdirs ? PlainPathSearch : PlainFileSearch, dir.path(), s);
+        const SearchOutcome fast = RunSearch(search.noSubdirs != kFileSearch ? PathSearch : FileSearch, dir.path(), s);
+        const SearchOutcome plain = RunSearch(search.noSubdirs != kFileSearch ? PlainPathSearch : PlainFileSearch, dir.path(), s);
         EXPECT_EQ(fast.end, plain.end);
         EXPECT_EQ(fast.findCount, plain.findCount);
         EXPECT_EQ(fast.counter, plain.counter);

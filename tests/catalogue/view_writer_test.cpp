@@ -96,9 +96,9 @@ TEST_F(ViewFileTest, FindLinesBreakAtThirtyEight) {
 }
 
 TEST_F(ViewFileTest, PathTitles) {
-  EXPECT_EQ(Written([](OutputFile& vew) { WritePathTitle(vew, "\\DOS\\", "YES"); }),
+  EXPECT_EQ(Written([](OutputFile& vew) { WritePathTitle(vew, "\\DOS\\", NoSubdirs::kYes); }),
             CrLf({"Searching for Path \\DOS\\ (No sub directories.)"}));
-  EXPECT_EQ(Written([](OutputFile& vew) { WritePathTitle(vew, "\\DOS\\", "NO"); }),
+  EXPECT_EQ(Written([](OutputFile& vew) { WritePathTitle(vew, "\\DOS\\", NoSubdirs::kNo); }),
             CrLf({"Searching for Path \\DOS\\...\\ (Including sub directories.)"}));
 }
 

@@ -95,7 +95,7 @@ TEST(FileEntry, ANameWithoutAStarGoesStraightToTheSearch) {
   EXPECT_EQ(run.state.fileSpec, "README.");
   EXPECT_EQ(run.state.fileNamePart, "README");
   EXPECT_EQ(run.state.fileExtPart, "");
-  EXPECT_EQ(run.state.wildKind, "N");
+  EXPECT_EQ(run.state.wildKind, WildKind::kNone);
   EXPECT_EQ(run.state.findCount, 0);
   EXPECT_EQ(run.state.menuChoice, MenuChoice::kFile);
   for (int row = 3; row <= 24; ++row) EXPECT_EQ(run.RowText(row), std::string(80, ' ')) << row;
@@ -107,7 +107,7 @@ TEST(FileEntry, AWildcardNameShowsTheNotice) {
   EXPECT_FALSE(RunScreen(run, FileEntry).has_value()) << "the notice waits";
   EXPECT_EQ(run.state.fileNamePart, "*");
   EXPECT_EQ(run.state.fileExtPart, "*");
-  EXPECT_EQ(run.state.wildKind, "B");
+  EXPECT_EQ(run.state.wildKind, WildKind::kInBoth);
   ExpectPicture(run, {
       "",
       "",
@@ -158,7 +158,7 @@ TEST(FileEntry, OneKeyOrAnyButtonEndsTheNoticeAndTheSearchFollows) {
     for (const auto& item : c.end.items()) script.items().push_back(item);
     ProgramRun run(script);
     EXPECT_EQ(RunScreen(WithMouse(run), FileEntry), Screen::kFileSearch);
-    EXPECT_EQ(run.state.wildKind, "F");
+    EXPECT_EQ(run.state.wildKind, WildKind::kInName);
     EXPECT_EQ(run.state.fileNamePart, "READ*");
     EXPECT_EQ(run.host->ItemsLeft(), 0u);
     EXPECT_EQ(run.machine->KeysBuffered(), 0u) << "the key does not reach the search";
@@ -182,10 +182,10 @@ TEST(FileEntry, LeavingForTheMenu) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run(c.script);
-    run.state.wildKind = "B";
+    run.state.wildKind = WildKind::kInBoth;
     EXPECT_EQ(RunScreen(WithMouse(run), FileEntry), Screen::kMainMenu);
     EXPECT_EQ(run.state.fileSpec, "");
-    EXPECT_EQ(run.state.wildKind, "B") << "nothing is split on the way out";
+    EXPECT_EQ(run.state.wildKind, WildKind::kInBoth) << "nothing is split on the way out";
     EXPECT_EQ(run.state.menuChoice, MenuChoice::kFile);
     EXPECT_EQ(ClickPauses(run), c.clickPauses);
     EXPECT_FALSE(run.machine->PointerVisible());
@@ -197,7 +197,7 @@ TEST(FileEntry, LeftClickAnywhereActsAsEnter) {
   EXPECT_EQ(RunScreen(WithMouse(run), FileEntry), Screen::kFileSearch);
   EXPECT_EQ(run.state.fileNamePart, "");
   EXPECT_EQ(run.state.fileExtPart, "PROFILE");
-  EXPECT_EQ(run.state.wildKind, "N");
+  EXPECT_EQ(run.state.wildKind, WildKind::kNone);
   EXPECT_EQ(ClickPauses(run), std::vector<double>{0.1});
 }
 

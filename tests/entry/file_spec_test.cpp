@@ -9,31 +9,33 @@ struct SplitCase {
   const char* typed;
   const char* name;
   const char* ext;
-  const char* kind;
+  WildKind kind;
 };
 
+using enum WildKind;
+
 constexpr SplitCase kSplitCases[] = {
-    {"README.TXT", "README", "TXT", "N"},
-    {"*.*", "*", "*", "B"},
-    {"ABCDEFGH.TXT", "ABCDEFGH", "TXT", "N"},  // 12 characters, dot ninth
-    {"README", "README", "", "N"},
-    {"README.", "README", "", "N"},
-    {".PROFILE", "", "PROFILE", "N"},
-    {".", "", "", "N"},
-    {"*A*", "*A*", "", "F"},
-    {"READ*.TXT", "READ*", "TXT", "F"},
-    {"README.T*", "README", "T*", "E"},
-    {".*", "", "*", "E"},
-    {"*.", "*", "", "F"},
-    {"R*.D*", "R*", "D*", "B"},
-    {"A.B.C", "A", "B.C", "N"},  // only the first dot splits
+    {"README.TXT", "README", "TXT", kNone},
+    {"*.*", "*", "*", kInBoth},
+    {"ABCDEFGH.TXT", "ABCDEFGH", "TXT", kNone},  // 12 characters, dot ninth
+    {"README", "README", "", kNone},
+    {"README.", "README", "", kNone},
+    {".PROFILE", "", "PROFILE", kNone},
+    {".", "", "", kNone},
+    {"*A*", "*A*", "", kInName},
+    {"READ*.TXT", "READ*", "TXT", kInName},
+    {"README.T*", "README", "T*", kInExtension},
+    {".*", "", "*", kInExtension},
+    {"*.", "*", "", kInName},
+    {"R*.D*", "R*", "D*", kInBoth},
+    {"A.B.C", "A", "B.C", kNone},  // only the first dot splits
 };
 
 TEST(SplitFileSpec, SplitsAtTheFirstDotAndClassifiesTheStars) {
   for (const auto& c : kSplitCases) {
     AppState s;
     s.fileSpec = c.typed;
-    s.wildKind = "X";
+    s.wildKind = static_cast<WildKind>('X');  // a kind no file name has: it must be set
     SplitFileSpec(s);
     EXPECT_EQ(s.fileNamePart, c.name) << c.typed;
     EXPECT_EQ(s.fileExtPart, c.ext) << c.typed;

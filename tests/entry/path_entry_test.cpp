@@ -10,6 +10,8 @@ namespace {
 
 constexpr uint8_t kQuestionAttr = MakeAttr(0, 3), kMessageAttr = MakeAttr(4, 3), kFieldAttr = MakeAttr(0, 5);
 const std::string kDots60(60, '.');
+// A value the screen never writes, to show that it writes none.
+constexpr auto kUntouched = static_cast<NoSubdirs>('?');
 
 TEST(PathEntry, GoldenScreenWithATypedPath) {
   ProgramRun run(Script().Type("\\dos\\util\\"));
@@ -103,14 +105,14 @@ TEST(PathEntry, PathsWithoutBothBackslashesAreRefusedInRed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     ProgramRun run(Script().Type(c.path).Press("Enter"));
-    run.state.noSubdirs = "untouched";
+    run.state.noSubdirs = kUntouched;
     EXPECT_FALSE(RunScreen(run, PathEntry).has_value()) << "the field takes input again";
     EXPECT_EQ(run.Text(11, 9, 42), c.message);
     for (int col = 9; col <= 50; ++col) EXPECT_EQ(run.Attr(11, col), kMessageAttr) << col;
     EXPECT_EQ(run.Text(11, 51, 1), " ");
     EXPECT_EQ(run.state.pathValid, 0);
     EXPECT_EQ(run.state.pathMessage, c.message);
-    EXPECT_EQ(run.state.noSubdirs, "untouched");
+    EXPECT_EQ(run.state.noSubdirs, kUntouched);
     EXPECT_EQ(run.state.pathSpec, c.path);
     EXPECT_EQ(Beeps(run), 0);
   }
@@ -135,13 +137,13 @@ TEST(PathEntry, AnswersHandOverToThePathSearch) {
   struct Case {
     const char* path;
     Script answer;
-    const char* noSubdirs;
+    NoSubdirs noSubdirs;
   };
   const Case cases[] = {
-      {"\\", Script().Press("Y"), "NO"},
-      {"\\DOS\\", Script().Press("n"), "YES"},
-      {"\\DOS\\UTIL\\", Script().Press("Enter"), "NO"},  // YES is highlighted
-      {"\\A\\", Script().Keys({"Esc", "Tab", "Enter"}), "YES"},  // Escape does not cancel the question
+      {"\\", Script().Press("Y"), NoSubdirs::kNo},
+      {"\\DOS\\", Script().Press("n"), NoSubdirs::kYes},
+      {"\\DOS\\UTIL\\", Script().Press("Enter"), NoSubdirs::kNo},  // YES is highlighted
+      {"\\A\\", Script().Keys({"Esc", "Tab", "Enter"}), NoSubdirs::kYes},  // Escape does not cancel the question
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
@@ -195,7 +197,7 @@ TEST(PathEntry, LeftClickAnywhereRunsTheEnterSteps) {
   ProgramRun run(Script().Type("\\DOS").Click(1, 1).Type("\\").Click(25, 80).Press("N"));
   EXPECT_EQ(RunScreen(WithMouse(run), PathEntry), Screen::kPathSearch);
   EXPECT_EQ(run.state.pathSpec, "\\DOS\\") << "the first click was refused and the field kept";
-  EXPECT_EQ(run.state.noSubdirs, "YES");
+  EXPECT_EQ(run.state.noSubdirs, NoSubdirs::kYes);
   EXPECT_EQ(ClickPauses(run), (std::vector<double>{0.1, 0.1}));
   EXPECT_FALSE(run.machine->PointerVisible()) << "every show after a refusal was undone";
 }

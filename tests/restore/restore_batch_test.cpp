@@ -19,15 +19,15 @@ TEST(RestoreCommand, PiecesRunTogetherAndTheVolumeKeepsItsBlanks) {
     std::string command;
   };
   const Case cases[] = {
-      {"path search to D with the default path", "", "\\DOCS\\", "\\DOCS\\", "2   ", 'D', "\\DOCS\\", "/S", "/-O", "",
+      {"path search to D with the default path", "", "\\DOCS\\", "\\DOCS\\", "2   ", 'D', "\\DOCS\\", option_text::kSubdirs, option_text::kNoOverwrite, "",
        "TAPE RESTORE \\DOCS\\ D:\\DOCS\\ /-O/P/S/V=2   "},
       {"file search, subdirectories NO: the find's directory", "REPORT.TXT", "", "\\DOCS\\", "12  ", 'C', "\\OLD\\",
-       "/-S", "/O", "/X", "TAPE RESTORE \\DOCS\\REPORT.TXT C:\\OLD\\ /O/X/P/-S/V=12  "},
+       option_text::kNoSubdirs, option_text::kOverwrite, "/X", "TAPE RESTORE \\DOCS\\REPORT.TXT C:\\OLD\\ /O/X/P/-S/V=12  "},
       {"file search, subdirectories YES: one backslash and the name", "REPORT.TXT", "", "\\DOCS\\", "12  ", 'C',
-       "\\OLD\\", "/S", "/O", "/X", "TAPE RESTORE \\REPORT.TXT C:\\OLD\\ /O/X/P/S/V=12  "},
-      {"a volume number of four characters ends the line", "", "\\DOCS\\", "\\DOCS\\", "1234", 'D', "\\DOCS\\", "/S",
-       "/-O", "", "TAPE RESTORE \\DOCS\\ D:\\DOCS\\ /-O/P/S/V=1234"},
-      {"an empty path leaves the drive and colon", "", "\\DOCS\\", "\\DOCS\\", "7   ", 'E', "", "/S", "/-O", "",
+       "\\OLD\\", option_text::kSubdirs, option_text::kOverwrite, "/X", "TAPE RESTORE \\REPORT.TXT C:\\OLD\\ /O/X/P/S/V=12  "},
+      {"a volume number of four characters ends the line", "", "\\DOCS\\", "\\DOCS\\", "1234", 'D', "\\DOCS\\", option_text::kSubdirs,
+       option_text::kNoOverwrite, "", "TAPE RESTORE \\DOCS\\ D:\\DOCS\\ /-O/P/S/V=1234"},
+      {"an empty path leaves the drive and colon", "", "\\DOCS\\", "\\DOCS\\", "7   ", 'E', "", option_text::kSubdirs, option_text::kNoOverwrite, "",
        "TAPE RESTORE \\DOCS\\ E: /-O/P/S/V=7   "},
   };
   for (const auto& c : cases) {
@@ -227,10 +227,10 @@ TEST(RestoreCommand, RefusesEveryCharacterADosNameCannotHold) {
       std::string fileSpec, pathSpec, directoryPath, volumeNumber, subdirSwitch;
     };
     const Where places[] = {
-        {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", "/-S"},  // the source carries the directory
-        {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", "/S"},   // only the default restore-to path does
-        {"", "\\DOCS\\", "\\DOCS\\", "2" + c + "3 ", "/S"},   // the key file's volume number
-        {"", "\\DOCS\\", "\\DOCS\\", c + "2  ", "/S"},
+        {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", option_text::kNoSubdirs},  // the source carries the directory
+        {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", option_text::kSubdirs},   // only the default restore-to path does
+        {"", "\\DOCS\\", "\\DOCS\\", "2" + c + "3 ", option_text::kSubdirs},   // the key file's volume number
+        {"", "\\DOCS\\", "\\DOCS\\", c + "2  ", option_text::kSubdirs},
     };
     for (const auto& w : places) {
       AppState s;

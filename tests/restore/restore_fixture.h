@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "restore/restore_records.h"
 #include "state/app_state.h"
 #include "support/finds.h"
 #include "support/harness.h"

@@ -166,13 +166,13 @@ TEST(RestoreOptions, AClickAnswersAYesNoFieldThatWaitsOnlyOnItsOwnPair) {
     std::string subdir;
   };
   const Case cases[] = {
-      {"NO, first column", {}, 1, 12, 59, true, "/-S"},
-      {"NO, last column", {}, 1, 12, 65, true, "/-S"},
-      {"YES, last column, whatever the highlight", {"Space"}, 1, 12, 50, true, "/S"},
-      {"YES's shadow", {}, 1, 12, 51, false, "/S"},
-      {"before NO", {}, 1, 12, 58, false, "/S"},
-      {"the right button", {}, 2, 12, 59, false, "/S"},
-      {"NO of another pair", {}, 1, 14, 59, false, "/S"},
+      {"NO, first column", {}, 1, 12, 59, true, option_text::kNoSubdirs},
+      {"NO, last column", {}, 1, 12, 65, true, option_text::kNoSubdirs},
+      {"YES, last column, whatever the highlight", {"Space"}, 1, 12, 50, true, option_text::kSubdirs},
+      {"YES's shadow", {}, 1, 12, 51, false, option_text::kSubdirs},
+      {"before NO", {}, 1, 12, 58, false, option_text::kSubdirs},
+      {"the right button", {}, 2, 12, 59, false, option_text::kSubdirs},
+      {"NO of another pair", {}, 1, 14, 59, false, option_text::kSubdirs},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -49,9 +49,9 @@ inline void FillFinds(AppState& s, int64_t n, int64_t maxFinds = 0) {
   s.mouseAvailable = true;
   s.mousePollDelay = kPollDelay;
   s.fileSpec = "README.TXT";
-  s.wildKind = "N";
+  s.wildKind = WildKind::kNone;
   s.pathSpec = "\\DOCS\\";
-  s.noSubdirs = "NO";
+  s.noSubdirs = NoSubdirs::kNo;
 }
 
 // One key per poll, by name (see KeyByName); a one-character name is that character.

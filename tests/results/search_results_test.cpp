@@ -288,7 +288,7 @@ TEST(SearchResults, ViewAndTheReturnKeepWindowAndCursor) {
 TEST(SearchResults, AfterAWildcardSearchTheViewDisplayComesAtOnce) {
   ProgramRun run{Script()};
   FillFinds(run.state, 3);
-  run.state.wildKind = "B";
+  run.state.wildKind = WildKind::kInBoth;
   run.machine->SetColour(1, 1);
   run.machine->WriteAt(10, 1, "left over");
   EXPECT_EQ(RunScreen(run, EnterResultsAgain), Screen::kViewFile);

@@ -74,20 +74,21 @@ TEST(SelectionBrowser, ScreenWithATaggedRange) {
 
 TEST(SelectionBrowser, HeadingAndCountLine) {
   struct Case {
-    std::string noSubdirs, pathSpec;
+    NoSubdirs noSubdirs;
+    std::string pathSpec;
     std::string row6, row7;
   };
   const std::string start = "Find #  Tape ID   Vol #  Vol Date   Vol Time  #Files ";
   const std::string longPath = "\\" + std::string(58, 'D') + "\\";
   const Case cases[] = {
-      {"YES", "\\DOS\\", "12 Restore Selections for \\DOS\\", start + "(NO Subdirectories)        "},
-      {"NO", "\\DOS\\", "12 Restore Selections for \\DOS\\", start + "(Including Subdirectories) "},
+      {NoSubdirs::kYes, "\\DOS\\", "12 Restore Selections for \\DOS\\", start + "(NO Subdirectories)        "},
+      {NoSubdirs::kNo, "\\DOS\\", "12 Restore Selections for \\DOS\\", start + "(Including Subdirectories) "},
       // A 60-character path runs past column 80; the heading covers what ran on.
-      {"NO", longPath, ("12 Restore Selections for " + longPath).substr(0, 80),
+      {NoSubdirs::kNo, longPath, ("12 Restore Selections for " + longPath).substr(0, 80),
        start + "(Including Subdirectories) "},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.noSubdirs + " " + c.pathSpec);
+    SCOPED_TRACE(std::string(1, static_cast<char>(c.noSubdirs)) + " " + c.pathSpec);
     ProgramRun run{Script()};
     FillFinds(run.state, 12);
     run.state.noSubdirs = c.noSubdirs;

@@ -121,7 +121,7 @@ TEST(StartUp, TheThreeFixedLinesCellByCell) {
     EXPECT_EQ(run.Attr(25, col), MakeAttr(14, 1)) << col;
   }
   EXPECT_EQ(run.state.menuChoice, MenuChoice::kPath);
-  EXPECT_EQ(run.state.wildKind, "N");
+  EXPECT_EQ(run.state.wildKind, WildKind::kNone);
   EXPECT_EQ(run.state.findCount, 0);
   EXPECT_DOUBLE_EQ(run.state.mousePollDelay, 0.07);
   EXPECT_TRUE(run.state.mouseAvailable);

@@ -30,7 +30,7 @@ struct ViewRun : ProgramRun {
   ViewRun(Script script, const std::string& viewFile) : ProgramRun(std::move(script)) {
     dir.Write("murelok.vew", viewFile);
     state.mouseAvailable = true;
-    state.wildKind = "N";
+    state.wildKind = WildKind::kNone;
     state.resultsKind = ResultsKind::kFile;
   }
   ViewRun& Run() {
@@ -225,12 +225,12 @@ TEST(ViewFileDisplay, HeldButtonRepeatsEveryPass) {
 TEST(ViewFileDisplay, LeavesToWhereItCameFrom) {
   constexpr auto kFile = ResultsKind::kFile, kPath = ResultsKind::kPath, kNone = ResultsKind::kNone;
   struct Case {
-    std::string wildKind;
+    WildKind wildKind;
     ResultsKind resultsKind;
     Screen next;
   } cases[] = {
-      {"B", kFile, Screen::kMainMenu},       {"F", kPath, Screen::kMainMenu},    {"E", kFile, Screen::kMainMenu},
-      {"N", kFile, Screen::kResultsAgain}, {"N", kPath, Screen::kBrowserAgain}, {"N", kNone, Screen::kBrowserAgain},
+      {WildKind::kInBoth, kFile, Screen::kMainMenu},       {WildKind::kInName, kPath, Screen::kMainMenu},    {WildKind::kInExtension, kFile, Screen::kMainMenu},
+      {WildKind::kNone, kFile, Screen::kResultsAgain}, {WildKind::kNone, kPath, Screen::kBrowserAgain}, {WildKind::kNone, kNone, Screen::kBrowserAgain},
   };
   for (const auto& c : cases) {
     for (bool rightClick : {false, true}) {
@@ -239,7 +239,8 @@ TEST(ViewFileDisplay, LeavesToWhereItCameFrom) {
       run.state.wildKind = c.wildKind;
       run.state.resultsKind = c.resultsKind;
       const Screen next = ViewFileDisplay(*run.machine, run.state);
-      const std::string label = c.wildKind + "/" + std::string(c.resultsKind == kNone ? 0 : 1, static_cast<char>(c.resultsKind)) +
+      const std::string label = std::string(1, static_cast<char>(c.wildKind)) + "/" +
+                                std::string(c.resultsKind == kNone ? 0 : 1, static_cast<char>(c.resultsKind)) +
                                 (rightClick ? " right click" : " Esc");
       EXPECT_EQ(next, c.next) << label;
       EXPECT_EQ(run.host->ItemsLeft(), 0u) << label;

@@ -95,8 +95,8 @@ TEST(BatchFileUnderCmd, TheTapeProgramReceivesEachCommandAsConfirmed) {
     for (int i = 0; i < c.finds; ++i) finds.push_back({"WEEKLY01", i == 0 ? c.firstVolume : "3   ", c.searched});
     RestoreOptions options;
     options.restoreDrive = options.startDrive = 'C';
-    options.confirmCommands = "Y";
-    options.overwriteSwitch = "/-O";
+    options.confirmCommands = option_text::kConfirm;
+    options.overwriteSwitch = option_text::kNoOverwrite;
     options.restoreToPath = c.restoreToPath;
     options.extraParameters = c.extraParameters;
     RestoreSelection selection{1, c.finds, c.finds > 1};
@@ -108,12 +108,12 @@ TEST(BatchFileUnderCmd, TheTapeProgramReceivesEachCommandAsConfirmed) {
       if (c.fileSearch) {
         FileSearchState(r->state, finds);
         r->state.pathSpec.clear();
-        options.subdirSwitch = "/-S";
+        options.subdirSwitch = option_text::kNoSubdirs;
       } else {
         PathSearchState(r->state, finds, 1, c.finds);
         r->state.pathSpec = c.searched;
         r->state.fileSpec.clear();
-        options.subdirSwitch = "/S";
+        options.subdirSwitch = option_text::kSubdirs;
       }
       r->Until([&] { return RunRestore(*r->machine, r->state, selection, options) == Screen::kEnd ? 0 : 1; });
     }
