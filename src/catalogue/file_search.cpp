@@ -16,7 +16,6 @@
 namespace ra {
 
 namespace {
-constexpr int64_t kWildcardFindLimit = 9999;
 constexpr int kFileNameField = 2;
 }  // namespace
 
@@ -53,7 +52,7 @@ Screen FileSearch(Machine& m, AppState& s) {
       return LimitStop(m, catalogue, view, FindLimitText(s.maxFinds), TypedAhead::kKept);
     }
     if (wildcard && s.findCount > kWildcardFindLimit) {
-      return LimitStop(m, catalogue, view, kWildcardLimitText, TypedAhead::kDiscarded);
+      return LimitStop(m, catalogue, view, WildcardLimitText(), TypedAhead::kDiscarded);
     }
     // The lookup may read the key file, but the catalogue's views stay valid.
     const FindVolume volume = MakeFindVolume(volumeKey, volumes.LookUpVolume(volumeKey));

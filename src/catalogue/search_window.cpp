@@ -52,6 +52,11 @@ std::string FindLimitText(double maxFinds) {
   return "This search has produced over" + BasicNumber(maxFinds) + " FINDS.";
 }
 
+std::string WildcardLimitText() {
+  constexpr int kWidth = 5;  // "9,999"
+  return "This wildcard search has produced over " + Picture(kWildcardFindLimit, kWidth, true) + " FINDS.";
+}
+
 Screen LimitStop(Machine& m, FieldReader& catalogue, OutputFile& view, std::string_view firstLine,
                  TypedAhead typedAhead) {
   ClearWorkArea(m);

@@ -31,7 +31,10 @@ void ShowFindCount(Machine& m, const FindCounter& counter, int64_t findCount);
 
 // The first line of the limit stop when the table's limit was passed.
 std::string FindLimitText(double maxFinds);
-inline constexpr std::string_view kWildcardLimitText = "This wildcard search has produced over 9,999 FINDS.";
+// A wildcard search keeps no table, and stops past this many finds instead;
+// the first line of its limit stop says the number ("... over 9,999 FINDS.").
+inline constexpr int64_t kWildcardFindLimit = 9999;
+std::string WildcardLimitText();
 
 enum class TypedAhead { kKept, kDiscarded };
 

@@ -51,8 +51,8 @@ inline Screen PlainFileSearch(Machine& m, AppState& s) {
     if (!wildcard && s.findCount > s.maxFinds) {
       return LimitStop(m, catalogue, view, FindLimitText(s.maxFinds), TypedAhead::kKept);
     }
-    if (wildcard && s.findCount > 9999) {
-      return LimitStop(m, catalogue, view, kWildcardLimitText, TypedAhead::kDiscarded);
+    if (wildcard && s.findCount > kWildcardFindLimit) {
+      return LimitStop(m, catalogue, view, WildcardLimitText(), TypedAhead::kDiscarded);
     }
     const FindVolume volume = MakeFindVolume(volumeKey, volumes.LookUpVolume(volumeKey));
     const SharedPath directoryPath = path.Share();
