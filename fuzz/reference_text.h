@@ -1,6 +1,8 @@
 #pragma once
 // The reading rules of the data files and of qx2.cfg, stated plainly, one
 // byte at a time over the whole input: what the targets hold the program to.
+// The field and line reader is the test kit's, which the field reader's
+// tests hold to their table of the rules.
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -9,63 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "support/reference_reader.h"
+
 namespace ra::fuzz {
 
-constexpr char kCtrlZ = 26;
-
-struct TextReference {
-  std::string_view data;
-  std::size_t pos = 0;
-
-  int Peek() const { return pos < data.size() ? static_cast<unsigned char>(data[pos]) : -1; }
-  bool AtEndOfFile() const { return Peek() < 0 || Peek() == kCtrlZ; }
-
-  bool ReadField(std::string& out) {  // false: the read stops with 62
-    out.clear();
-    while (Peek() == ' ') ++pos;
-    if (AtEndOfFile()) return false;
-    if (Peek() == '"') {
-      ++pos;
-      while (Peek() >= 0 && Peek() != '"') out += data[pos++];
-      if (Peek() < 0) return true;
-      ++pos;
-      while (Peek() == ' ' || Peek() == '\t' || Peek() == '\n') ++pos;
-      if (Peek() == ',') {
-        ++pos;
-      } else if (Peek() == '\r') {
-        ++pos;
-        if (Peek() == '\n') ++pos;
-      }
-      return true;
-    }
-    for (;;) {
-      const int c = Peek();
-      if (c < 0 || c == kCtrlZ) return true;
-      ++pos;
-      if (c == ',') return true;
-      if (c == '\r') {
-        if (Peek() == '\n') ++pos;
-        return true;
-      }
-      if (c != '\t' && c != '\n') out += static_cast<char>(c);
-    }
-  }
-
-  bool ReadLine(std::string& out) {  // false: the read stops with 62
-    out.clear();
-    if (AtEndOfFile()) return false;
-    for (;;) {
-      const int c = Peek();
-      if (c < 0 || c == kCtrlZ) return true;
-      ++pos;
-      if (c == '\r') {
-        if (Peek() == '\n') ++pos;
-        return true;
-      }
-      out += static_cast<char>(c);
-    }
-  }
-};
+using ra::testing::TextReference;
 
 // Trailing blanks (character 32 only) removed.
 inline std::string TrimBlanks(std::string_view text) {

@@ -1,6 +1,32 @@
 #pragma once
 // Reading the comma-delimited text files (catalogue, key file, qx2.cfg) and
 // the line-structured view file, through a buffer of our own.
+//
+// The rules every read here keeps, whichever way it goes (the quoted-record
+// walk, the in-buffer parse, the copying slow path, the record scan that
+// passes over records); tests/support/reference_reader.h states them again a
+// byte at a time, and the tests and fuzz targets hold the reader to it.
+// Ctrl-Z is the end of the data wherever a read starts.
+//
+// A field (ReadField, ReadFields):
+//  1. Blanks (32 only) are skipped; tabs are not.
+//  2. Nothing left, or a Ctrl-Z next: the data is exhausted (Stop 62).
+//  3. Quoted: every byte up to the next double quote is the field, commas,
+//     CRs and LFs included; no quote can be in it. The closing quote is
+//     consumed, then blanks, tabs and LFs are skipped, then one comma, or one
+//     CR with one directly following LF, is consumed; any other byte is left
+//     to start the next field. The end of the data before the closing quote
+//     ends the field.
+//  4. Unquoted: the field runs to the first comma, CR or Ctrl-Z, or to the
+//     end of the data. Tabs and LFs in it are dropped; every other byte,
+//     trailing blanks too, is kept. A comma is consumed; a CR with one
+//     directly following LF; a Ctrl-Z is left in place.
+//  5. A field has no length limit.
+// A line (ReadLine): every byte up to the next CR; the CR and one directly
+// following LF are consumed. The end of the data, or a Ctrl-Z (left in
+// place), also ends a line of at least one byte. Nothing left, or a Ctrl-Z
+// next: the data is exhausted (Stop 62).
+// The end (AtEndOfFile): nothing left, or a Ctrl-Z next.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,14 +58,13 @@ class FieldReader {
   FieldReader(Machine& m, const std::string& name);
   explicit FieldReader(std::unique_ptr<ByteSource> source);
 
-  // One comma-delimited field into out. Throws Stop 62 when the data is exhausted.
+  // One field into out, by the rules above. Throws Stop 62 when the data is exhausted.
   void ReadField(std::string& out);
   // count fields in a row, as views valid until the next read of any kind:
   // into the buffer where the fields lie whole in it, else into the reader's
   // own copies. The fast way to read a record. Throws Stop 62 as ReadField.
   void ReadFields(std::string_view* fields, std::size_t count);
-  // One line up to its CR (CR and one following LF consumed). Throws Stop 62
-  // when nothing is left.
+  // One line into out, by the rules above. Throws Stop 62 when nothing is left.
   void ReadLine(std::string& out);
   // True when no byte is left or the next one is Ctrl-Z.
   bool AtEndOfFile() {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,27 +9,12 @@
 #include "platform/machine.h"
 #include "platform/stop.h"
 #include "platform/test_host.h"
+#include "support/chunked_source.h"
 #include "support/harness.h"
+#include "support/reference_reader.h"
 
 namespace ra::testing {
 namespace {
-
-// Gives its bytes out at most `step` at a time, so every boundary of the
-// reader's buffer falls at every place of the input.
-class TrickleSource : public ByteSource {
- public:
-  TrickleSource(std::string bytes, std::size_t step) : bytes_(std::move(bytes)), step_(step) {}
-  std::size_t ReadSome(uint8_t* dst, std::size_t n) override {
-    std::size_t take = std::min({n, step_, bytes_.size() - pos_});
-    std::memcpy(dst, bytes_.data() + pos_, take);
-    pos_ += take;
-    return take;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t step_, pos_ = 0;
-};
 
 constexpr std::size_t kSteps[] = {1, 2, 3, 1 << 20};
 const std::string kStop = "<62>";
@@ -42,7 +25,7 @@ enum class Read { kField, kFields, kLine };
 // read that stops is shown as <62>. kFields reads through ReadFields, one
 // field at a time.
 std::vector<std::string> ReadAll(const std::string& input, std::size_t step, Read how) {
-  FieldReader r(std::make_unique<TrickleSource>(input, step));
+  FieldReader r(std::make_unique<ChunkedSource>(input, step));
   std::vector<std::string> got;
   std::string text = "left over";  // the reader must clear what the caller passes in
   for (int guard = 0; guard < 100; ++guard) {
@@ -67,6 +50,16 @@ std::vector<std::string> ReadAll(const std::string& input, std::size_t step, Rea
     }
   }
   ADD_FAILURE() << "the reader made no progress";
+  return got;
+}
+
+// The same reads by the reference reader, which states the rules a byte at a time.
+std::vector<std::string> ReferenceReadAll(const std::string& input, Read how) {
+  TextReference r{input};
+  std::vector<std::string> got;
+  std::string text;
+  while (!r.AtEndOfFile() && (how == Read::kLine ? r.ReadLine(text) : r.ReadField(text))) got.push_back(text);
+  got.push_back(kStop);
   return got;
 }
 
@@ -108,6 +101,7 @@ TEST(ReadField, FollowsTheFieldRules) {
       {"a comma alone ends the data with an empty field", ",", {"", kStop}},
   };
   for (const Case& c : cases) {
+    EXPECT_EQ(ReferenceReadAll(c.input, Read::kField), c.expected) << c.what << " (the reference reader)";
     for (std::size_t step : kSteps) {
       EXPECT_EQ(ReadAll(c.input, step, Read::kField), c.expected) << c.what << " (step " << step << ")";
       EXPECT_EQ(ReadAll(c.input, step, Read::kFields), c.expected) << c.what << " (ReadFields, step " << step << ")";
@@ -130,6 +124,7 @@ TEST(ReadLine, FollowsTheLineRules) {
       {"empty file", "", {kStop}},
   };
   for (const Case& c : cases) {
+    EXPECT_EQ(ReferenceReadAll(c.input, Read::kLine), c.expected) << c.what << " (the reference reader)";
     for (std::size_t step : kSteps) {
       EXPECT_EQ(ReadAll(c.input, step, Read::kLine), c.expected) << c.what << " (step " << step << ")";
     }
@@ -140,7 +135,7 @@ TEST(ReadLine, FollowsTheLineRules) {
 TEST(ReadLine, OffsetIsWhereTheNextLineStarts) {
   const std::string input = "FIRST\r\nSECOND\rTHIRD\n\r\nLAST";
   for (std::size_t step : kSteps) {
-    FieldReader r(std::make_unique<TrickleSource>(input, step));
+    FieldReader r(std::make_unique<ChunkedSource>(input, step));
     std::string line;
     std::vector<uint64_t> starts;
     while (!r.AtEndOfFile()) {
@@ -183,8 +178,8 @@ TEST(FieldReader, ReadFieldsMatchesReadField) {
              std::to_string(i) + (i % 3 ? ".TXT \r\n" : "\r");
   }
   for (std::size_t step : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
-    FieldReader single(std::make_unique<TrickleSource>(input, step));
-    FieldReader triple(std::make_unique<TrickleSource>(input, step));
+    FieldReader single(std::make_unique<ChunkedSource>(input, step));
+    FieldReader triple(std::make_unique<ChunkedSource>(input, step));
     std::string field;
     std::string_view fields[3];
     int records = 0;
