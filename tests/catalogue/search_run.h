@@ -8,6 +8,7 @@
 
 #include "platform/test_host.h"
 #include "support/harness.h"
+#include "support/screen_run.h"
 
 namespace ra::testing {
 
@@ -28,32 +29,16 @@ class CounterHost : public TestHost {
 };
 
 struct SearchRun {
-  SearchRun(Script script, int counterCol) : run(Script()) {
-    auto counterHost = std::make_unique<CounterHost>(std::move(script), counterCol);
-    counter = counterHost.get();
-    run.machine = std::make_unique<Machine>(*counterHost);
-    run.machine->SetWorkingDirectory(run.dir.path());
-    run.host = std::move(counterHost);
-  }
+  SearchRun(Script script, int counterCol)
+      : run(std::make_unique<CounterHost>(std::move(script), counterCol)), counter(&run.HostAs<CounterHost>()) {}
 
   // Calls the screen itself, so the test sees the screen it hands over to;
   // nothing when the script ran out while it waited for a key.
-  std::optional<Screen> Search(Screen (*screen)(Machine&, AppState&)) {
-    try {
-      return screen(*run.machine, run.state);
-    } catch (const ScriptExhausted&) {
-      return std::nullopt;
-    }
-  }
-
-  int Beeps() const {
-    int n = 0;
-    for (const auto& t : run.host->Tones()) n += t.hertz == 800 && t.seconds == 0.25;
-    return n;
-  }
+  std::optional<Screen> Search(ScreenProcedure screen) { return RunScreen(run, screen); }
+  int Beeps() const { return testing::Beeps(run); }
 
   ProgramRun run;
-  CounterHost* counter = nullptr;
+  CounterHost* counter;
 };
 
 // A catalogue or key file: the header line, then one line per record.
