@@ -53,7 +53,8 @@ time_commands() {
 mean_ms() { awk -F, -v row="$2" 'NR == row + 1 { printf "%.1f", $2 * 1000 }' "$1"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-echo "Machine: $(nproc) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')), $(hyperfine --version)"
+echo "Machine: $(nproc --all) cores ($(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')), this run on $(nproc);" \
+  "$(hyperfine --version); the program uses one thread (taskset -c N before the script holds it all to one core)"
 echo "Each time: the mean of $runs runs, in ms; grep is grep -cF $name, on the same file in the same run."
 for form in quoted unquoted; do
   mkdir -p "$dir/$form"

@@ -77,12 +77,21 @@ std::string Filler(std::size_t length, bool quoted, uint8_t seed) {
   return out;
 }
 
+// The run's catalogue files, in a directory of its own removed at the end
+// (the removal is registered after the path is made, so it runs first).
 const std::filesystem::path& Dir() {
   static const std::filesystem::path dir = [] {
     char name[] = "/tmp/scan_fuzz.XXXXXX";
     Check(::mkdtemp(name) != nullptr);
     return std::filesystem::path(name);
   }();
+  static const bool removedAtExit = [] {
+    return std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Dir(), ignored);
+    }) == 0;
+  }();
+  (void)removedAtExit;
   return dir;
 }
 
