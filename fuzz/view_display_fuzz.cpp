@@ -39,10 +39,10 @@ struct Step {
 // Sixteen kinds of step; a step byte picks one.
 Step StepOf(uint8_t b) {
   switch (b % 16) {
-    case 0: return {Move::kDown1, true, ra::Ext(80), 0, 0, 0};
-    case 1: return {Move::kDown10, true, ra::Ext(81), 0, 0, 0};
-    case 2: return {Move::kUp1, true, ra::Ext(72), 0, 0, 0};
-    case 3: return {Move::kUp10, true, ra::Ext(73), 0, 0, 0};
+    case 0: return {Move::kDown1, true, ra::Ext(ra::scan::kDown), 0, 0, 0};
+    case 1: return {Move::kDown10, true, ra::Ext(ra::scan::kPgDn), 0, 0, 0};
+    case 2: return {Move::kUp1, true, ra::Ext(ra::scan::kUp), 0, 0, 0};
+    case 3: return {Move::kUp10, true, ra::Ext(ra::scan::kPgUp), 0, 0, 0};
     case 4: return {Move::kDown1, true, ra::Char('P'), 0, 0, 0};  // only the code counts
     case 5: return {Move::kDown10, true, ra::Char('Q'), 0, 0, 0};
     case 6: return {Move::kUp1, true, ra::Char('H'), 0, 0, 0};
@@ -51,12 +51,12 @@ Step StepOf(uint8_t b) {
     case 9: return {Move::kUp10, false, {}, 1, 9, 80};
     case 10: return {Move::kDown10, false, {}, 1, 17, 80};
     case 11: return {Move::kDown1, false, {}, 1, 18, 80};
-    case 12: return {Move::kNone, true, b < 128 ? ra::Char('p') : ra::Ext(59), 0, 0, 0};  // no upper-casing
+    case 12: return {Move::kNone, true, b < 128 ? ra::Char('p') : ra::Ext(ra::scan::kF1), 0, 0, 0};  // no upper-casing
     case 13: return {Move::kNone, false, {}, 1, 8 + (b >> 4) % 11, b < 128 ? 79 : 1};  // text, frame
     case 14:  // the thin bar; both buttons anywhere on the bar
       return b < 128 ? Step{Move::kNone, false, {}, 1, 10 + (b >> 4) % 7, 80}
                      : Step{Move::kNone, false, {}, 3, 8 + (b >> 4) % 11, 80};
-    default: return b < 128 ? Step{Move::kLeave, true, ra::Char(27), 0, 0, 0} : Step{Move::kLeave, false, {}, 2, 12, 40};
+    default: return b < 128 ? Step{Move::kLeave, true, ra::Char(ra::ascii::kEscape), 0, 0, 0} : Step{Move::kLeave, false, {}, 2, 12, 40};
   }
 }
 
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const bool leaves = !steps.empty() && steps.back().move == Move::kLeave;
   if (leaves) {
     for (int i = 0; i < 2; ++i) {
-      steps.push_back({Move::kNone, true, ra::Ext(18), 0, 0, 0});
+      steps.push_back({Move::kNone, true, ra::Ext(ra::scan::kAltE), 0, 0, 0});
       script.items().push_back({ra::Script::Item::Kind::kKeys, {steps.back().key}});
     }
   }
