@@ -5,7 +5,7 @@ PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all build demo test sanitize tidy bench fuzz screenshots package windows windows-test clean
+.PHONY: all build demo test sanitize tidy format format-check bench fuzz screenshots package windows windows-test clean
 
 all: build
 
@@ -45,6 +45,23 @@ TIDY_SOURCES = $(shell find src -name '*.cpp' ! -name 'windows_console_host.cpp'
 tidy: build
 	@echo $(TIDY_SOURCES) | xargs -n 4 -P $(JOBS) $(TIDY) -p $(BUILD) --quiet 2>/dev/null
 	@echo "clang-tidy: $(words $(TIDY_SOURCES)) files clean"
+
+# clang-format by .clang-format: `make format` rewrites the sources in place,
+# `make format-check` fails on any file it would change. Other releases of
+# clang-format break some lines differently, so the check runs only with the
+# release the tree is kept in.
+FORMAT ?= clang-format
+FORMAT_RELEASE = 14
+FORMAT_SOURCES = $(shell find src tests tools fuzz bench -name '*.cpp' -o -name '*.h' | sort)
+format:
+	@$(FORMAT) -i $(FORMAT_SOURCES)
+format-check:
+	@release=$$($(FORMAT) --version | sed -n 's/.*version \([0-9]*\).*/\1/p'); \
+	if [ "$$release" != "$(FORMAT_RELEASE)" ]; then \
+	  echo "format-check: clang-format $$release here, the tree is kept in $(FORMAT_RELEASE): not checked"; \
+	else \
+	  $(FORMAT) --dry-run -Werror $(FORMAT_SOURCES) && echo "clang-format: $(words $(FORMAT_SOURCES)) files as formatted"; \
+	fi
 
 # One table: each search on generated catalogues of BENCH_RECORDS records,
 # next to grep -cF and wc -l on the same file in the same run (needs

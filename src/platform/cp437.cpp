@@ -10,6 +10,7 @@ namespace ra {
 
 namespace {
 
+// clang-format off
 constexpr std::array<char32_t, 256> kGlyphs = {
     // 0-31: blank, then the pictographs the PC shows for control codes.
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A,
@@ -38,6 +39,7 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A,
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 constexpr int kBytes = 256;
 constexpr uint8_t kHouse = 127;             // the first byte past ASCII's printable ones
@@ -78,10 +80,12 @@ GlyphTable MakeGlyphTable() {
 // without their accents, currency and punctuation; 176-223: shades, frames
 // (double lines as = and |) and blocks; 224-255: Greek and mathematics.
 constexpr std::string_view kStandInLow = " oo*****#o#oodd*><|!PS_|^v><L-^v";
+// clang-format off
 constexpr std::string_view kStandInHigh =
     "^CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--?" "?!<>"
     ".:#|++++++|+++++++++-++++++++=+++++++++++++#_||~"
     "aBGpSsutFOOd8fen=+><||/~o..vn2# ";
+// clang-format on
 static_assert(kStandInLow.size() == ' ' && kStandInHigh.size() == kBytes - kHouse);
 
 // The VT100 line-drawing character of each frame and block byte (176-223).

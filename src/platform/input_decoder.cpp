@@ -50,12 +50,14 @@ struct TildeCode {
   int n;
   NamedKey key;
 };
+// clang-format off
 constexpr TildeCode kTildeKeys[] = {
     {1, NamedKey::kHome},  {7, NamedKey::kHome},  {2, NamedKey::kIns},   {3, NamedKey::kDel},   {4, NamedKey::kEnd},
     {8, NamedKey::kEnd},   {5, NamedKey::kPgUp},  {6, NamedKey::kPgDn},  {11, NamedKey::kF1},   {12, NamedKey::kF2},
     {13, NamedKey::kF3},   {14, NamedKey::kF4},   {15, NamedKey::kF5},   {17, NamedKey::kF6},   {18, NamedKey::kF7},
     {19, NamedKey::kF8},   {20, NamedKey::kF9},   {21, NamedKey::kF10},  {23, NamedKey::kF11},  {24, NamedKey::kF12},
 };
+// clang-format on
 std::optional<NamedKey> TildeKey(int n) {
   for (const TildeCode& t : kTildeKeys)
     if (t.n == n) return t.key;

@@ -20,14 +20,17 @@ constexpr Key Ext(uint8_t scan) { return Key{true, scan}; }
 
 // Characters with a key or a control of their own.
 namespace ascii {
+// clang-format off
 constexpr uint8_t kNul = 0, kCtrlC = 3, kBackspace = 8, kTab = 9, kLineFeed = 10, kCtrlL = 12, kEnter = 13,
                   kCtrlY = 25, kCtrlZ = 26, kEscape = 27, kSpace = 32, kDelete = 127;
+// clang-format on
 // Ctrl with a letter types the letter's place in the alphabet (Ctrl+A is 1).
 constexpr uint8_t Ctrl(char letter) { return static_cast<uint8_t>(letter - 'A' + 1); }  // A to Z
 }  // namespace ascii
 
 // Scan codes, as the second character of an extended key.
 namespace scan {
+// clang-format off
 constexpr uint8_t kAltEscape = 1, kCtrlAt = 3;  // Ctrl+@ is Ctrl+2 or Ctrl+Space
 constexpr uint8_t kAltBackspace = 14, kShiftTab = 15;
 constexpr uint8_t kAltQ = 16, kAltW = 17, kAltE = 18, kAltR = 19, kAltT = 20, kAltY = 21, kAltU = 22, kAltI = 23,
@@ -49,6 +52,7 @@ constexpr uint8_t kCtrlPgUp = 132, kF11 = 133, kF12 = 134, kShiftF11 = 135, kShi
 constexpr uint8_t kAltHome = 151, kAltUp = 152, kAltPgUp = 153, kAltLeft = 155, kAltRight = 157, kAltEnd = 159,
                   kAltDown = 160, kAltPgDn = 161, kAltIns = 162, kAltDel = 163, kAltKeypadSlash = 164,
                   kAltTab = 165, kAltKeypadEnter = 166;
+// clang-format on
 
 // The scan code of each letter key, A to Z: Alt with a letter gives it.
 inline constexpr std::array<uint8_t, 26> kLetter = {kAltA, kAltB, kAltC, kAltD, kAltE, kAltF, kAltG, kAltH, kAltI,
@@ -71,11 +75,13 @@ constexpr uint8_t AltDigit(char c) {
 // The keys that type no character, and what each gives alone, with Shift,
 // with Ctrl and with Alt. Where the BIOS has no code of its own for a
 // combination the plain key's code stands.
+// clang-format off
 enum class NamedKey : uint8_t {
   kUp, kDown, kRight, kLeft, kHome, kEnd, kPgUp, kPgDn, kIns, kDel,
   kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12, kBackTab,
   kCount
 };
+// clang-format on
 struct ModifiedCodes {
   uint8_t plain, shift, ctrl, alt;
 };
@@ -87,6 +93,7 @@ constexpr ModifiedCodes FunctionRow(int n) {
 }
 }  // namespace detail
 // In the order of NamedKey.
+// clang-format off
 inline constexpr std::array<ModifiedCodes, static_cast<std::size_t>(NamedKey::kCount)> kModifiedCodes = {{
     {scan::kUp, scan::kUp, scan::kCtrlUp, scan::kAltUp},
     {scan::kDown, scan::kDown, scan::kCtrlDown, scan::kAltDown},
@@ -105,6 +112,7 @@ inline constexpr std::array<ModifiedCodes, static_cast<std::size_t>(NamedKey::kC
     {scan::kF12, scan::kShiftF12, scan::kCtrlF12, scan::kAltF12},
     {scan::kShiftTab, scan::kShiftTab, scan::kShiftTab, scan::kShiftTab},
 }};
+// clang-format on
 constexpr const ModifiedCodes& CodesOf(NamedKey key) { return kModifiedCodes[static_cast<std::size_t>(key)]; }
 // The function key F1 to F12 as a NamedKey.
 constexpr NamedKey FunctionNamedKey(int n) { return static_cast<NamedKey>(static_cast<int>(NamedKey::kF1) + n - 1); }

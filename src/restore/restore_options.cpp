@@ -62,6 +62,7 @@ struct HitArea {
   Hit hit;
   OptionField field;
 };
+// clang-format off
 constexpr HitArea kHitAreas[] = {
     {8, 7, 15, Hit::kFocus, OptionField::kDrive},
     {9, 7, 73, Hit::kFocus, OptionField::kPath},
@@ -75,6 +76,7 @@ constexpr HitArea kHitAreas[] = {
     {22, 27, 36, Hit::kContinue, OptionField::kContinue},
     {22, 53, 59, Hit::kAbort, OptionField::kAbort},
 };
+// clang-format on
 
 const YesNoOption* YesNoOptionOf(OptionField field) {
   for (const auto& y : kYesNoOptions)

@@ -19,12 +19,14 @@ constexpr std::string_view kHeading =
 enum class Action { kAbort, kSelect, kView, kTab, kEnter, kDown, kUp };
 
 // Tested in this order; the codes are those left after ReduceListKey.
+// clang-format off
 constexpr ListKey<Action> kKeys[] = {
     {ascii::kEscape, Action::kAbort}, {scan::kAltS, Action::kSelect}, {scan::kAltA, Action::kAbort},
     {scan::kAltV, Action::kView},     {ascii::kTab, Action::kTab},     {ascii::kEnter, Action::kEnter},
     {scan::kDown, Action::kDown},     {scan::kPgDn, Action::kDown},    {scan::kUp, Action::kUp},
     {scan::kPgUp, Action::kUp},
 };
+// clang-format on
 
 // In focus order: buttonFocus 1, 2, 3.
 struct Button {

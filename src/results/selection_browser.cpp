@@ -26,12 +26,14 @@ constexpr int kRightMarkCol = 80;
 enum class Action { kAbort, kToggleFirst, kToggleLast, kView, kRestore, kTab, kEnter, kDown, kUp };
 
 // Tested in this order; the codes are those left after ReduceListKey. PgUp and PgDn are not here.
+// clang-format off
 constexpr ListKey<Action> kKeys[] = {
     {ascii::kEscape, Action::kAbort},   {scan::kAltF, Action::kToggleFirst}, {scan::kAltL, Action::kToggleLast},
     {scan::kAltV, Action::kView},       {scan::kAltR, Action::kRestore},     {scan::kAltA, Action::kAbort},
     {ascii::kTab, Action::kTab},        {ascii::kEnter, Action::kEnter},     {scan::kDown, Action::kDown},
     {scan::kUp, Action::kUp},
 };
+// clang-format on
 
 // In focus order: buttonFocus 1 to 5. The TAG labels are padded to the width of the UNTAG ones.
 struct Button {
@@ -50,10 +52,12 @@ constexpr Button kButtons[] = {
 constexpr int kButtonCount = 5;
 
 // Row 20 hit areas. First and Last only as wide as their labels, short of the face.
+// clang-format off
 constexpr ListButtonHit<Action> kButtonHits[] = {
     {42, 47, Action::kView},        {65, 71, Action::kAbort},      {52, 60, Action::kRestore},
     {9, 21, Action::kToggleFirst},  {26, 37, Action::kToggleLast},
 };
+// clang-format on
 constexpr ListClickActions<Action> kClickActions = {Action::kAbort, Action::kUp, Action::kDown};
 
 ListWindow Window(AppState& s) { return {s.browseFirst, s.browseLast, s.browseCursor}; }

@@ -33,10 +33,12 @@ struct MenuKey {
   uint8_t code;
   Action action;
 };
+// clang-format off
 constexpr MenuKey kKeys[] = {
     {ascii::kEscape, Action::kEnd},     {ascii::kTab, Action::kNextChoice}, {scan::kAltP, Action::kPathEntry},
     {scan::kAltF, Action::kFileEntry},  {scan::kAltE, Action::kEnd},        {ascii::kEnter, Action::kByChoice},
 };
+// clang-format on
 
 // A left click on a button acts at once, without moving the highlight.
 struct ButtonHit {

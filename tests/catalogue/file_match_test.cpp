@@ -50,11 +50,13 @@ TEST(PartMatches, LeavesOutOnlyThePatternsLastCharacter) {
     const char* pattern;
     bool match;
   };
+  // clang-format off
   const Case cases[] = {
       {"", "*", true},       {"ANY", "*", true},     {"READ", "READ*", true}, {"REA", "READ*", false},
       {"READX", "READX", true},                      // the last character is left out even when it is no star
       {"READY", "READX", true},  {"A*CD", "A*C*", true}, {"ABCD", "A*C*", false},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(PartMatches(c.record, c.pattern), c.match) << c.record << " / " << c.pattern;
 }
 

@@ -111,12 +111,14 @@ struct Search {
   NoSubdirs noSubdirs;  // unset: a file search
 };
 constexpr auto kFileSearch = NoSubdirs::kUnset, kWithSubdirs = NoSubdirs::kNo, kAlone = NoSubdirs::kYes;
+// clang-format off
 const Search kSearches[] = {
     {"README.TXT", kFileSearch}, {"*.TXT", kFileSearch},      {"README.*", kFileSearch},  {"R*.D*", kFileSearch},
     {"LEDGER5*.T*", kFileSearch}, {"*.*", kFileSearch},       {"*", kFileSearch},         {"R.D", kFileSearch},
     {"\\DOS\\", kWithSubdirs},       {"\\DOS\\", kAlone},      {"\\", kWithSubdirs},           {"\\", kAlone},
     {"\\DOS\\UTIL\\", kWithSubdirs},
 };
+// clang-format on
 
 // Each search, passing over what it can, leaves all a user could see as
 // the same search reading every record: how it ends, the counter's values,

@@ -14,6 +14,7 @@ TEST(FileEntry, GoldenScreenWithATypedName) {
   ProgramRun run(Script().Type("readme.txt"));
   run.StartAt(Screen::kFileEntry);
   ASSERT_EQ(run.end, RunEnd::kScriptExhausted);
+  // clang-format off
   ExpectPicture(run, {
       "",
       "",
@@ -41,6 +42,7 @@ TEST(FileEntry, GoldenScreenWithATypedName) {
       "",
       "",
   });
+  // clang-format on
   const std::string desk(80, '.'), dark(80, 'k');
   std::string colours = dark + "\n" + dark + "\n" + desk + "\n" + desk + "\n" +
                         "...................tttttttttttttttttttttttttttttttttttttttt.....................\n";
@@ -108,6 +110,7 @@ TEST(FileEntry, AWildcardNameShowsTheNotice) {
   EXPECT_EQ(run.state.fileNamePart, "*");
   EXPECT_EQ(run.state.fileExtPart, "*");
   EXPECT_EQ(run.state.wildKind, WildKind::kInBoth);
+  // clang-format off
   ExpectPicture(run, {
       "",
       "",
@@ -132,6 +135,7 @@ TEST(FileEntry, AWildcardNameShowsTheNotice) {
       "",
       "",
   }, 3);
+  // clang-format on
   for (int row = 13; row <= 16; ++row)
     for (int col = 10; col <= 69; ++col) ASSERT_EQ(run.Attr(row, col), MakeAttr(0, 3)) << row << "," << col;
   EXPECT_EQ(run.Attr(14, 9), MakeAttr(0, 6));
@@ -144,6 +148,7 @@ TEST(FileEntry, OneKeyOrAnyButtonEndsTheNoticeAndTheSearchFollows) {
     Script end;
     std::vector<double> clickPauses;
   };
+  // clang-format off
   const Case cases[] = {
       {"a letter", Script().Press("X"), {}},
       {"Escape does not cancel", Script().Press("Esc"), {}},
@@ -152,6 +157,7 @@ TEST(FileEntry, OneKeyOrAnyButtonEndsTheNoticeAndTheSearchFollows) {
       {"a right click", Script().RightClick(), {0.1}},
       {"both buttons", Script().Mouse(3, 20, 20), {0.1}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Script script = Script().Type("read*").Press("Enter");

@@ -17,6 +17,7 @@ TEST(PathEntry, GoldenScreenWithATypedPath) {
   ProgramRun run(Script().Type("\\dos\\util\\"));
   run.StartAt(Screen::kPathEntry);
   ASSERT_EQ(run.end, RunEnd::kScriptExhausted);
+  // clang-format off
   ExpectPicture(run, {
       "",
       "",
@@ -44,6 +45,7 @@ TEST(PathEntry, GoldenScreenWithATypedPath) {
       "",
       "",
   });
+  // clang-format on
   const std::string desk(80, '.'), dark(80, 'k');
   std::string colours = dark + "\n" + dark + "\n" + desk + "\n" + desk + "\n" +
                         "......tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt........\n";

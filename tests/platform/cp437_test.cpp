@@ -18,6 +18,7 @@ TEST(Cp437, GlyphsOfTheBytesTheScreensUse) {
   struct {
     uint8_t byte;
     char32_t glyph;
+  // clang-format off
   } table[] = {
       {0, U' '},      {1, U'☺'},  {3, U'♥'},  {16, U'►'}, {17, U'◄'}, {24, U'↑'}, {25, U'↓'},
       {26, U'→'},     {27, U'←'}, {30, U'▲'}, {31, U'▼'}, {65, U'A'}, {127, U'⌂'}, {128, U'Ç'},
@@ -25,6 +26,7 @@ TEST(Cp437, GlyphsOfTheBytesTheScreensUse) {
       {205, U'═'},    {219, U'█'}, {220, U'▄'}, {223, U'▀'}, {225, U'ß'}, {250, U'·'}, {254, U'■'},
       {255, U'\u00A0'},
   };
+  // clang-format on
   for (const auto& row : table) EXPECT_EQ(Cp437ToUnicode(row.byte), row.glyph) << int(row.byte);
 }
 

@@ -83,15 +83,18 @@ TEST(InputDecoder, HighBytesAndUtf8) {
 
 TEST(InputDecoder, AltKeys) {
   ExpectTable({
+      // clang-format off
       {"\x1b" "f", {E(scan::kAltF)}},  {"\x1b" "F", {E(scan::kAltF)}},  {"\x1b" "e", {E(scan::kAltE)}},  {"\x1b" "p", {E(scan::kAltP)}},
       {"\x1b" "a", {E(scan::kAltA)}},  {"\x1b" "z", {E(scan::kAltZ)}},  {"\x1b" "o", {E(scan::kAltO)}},  {"\x1b" "1", {E(scan::kAlt1)}},
       {"\x1b" "9", {E(scan::kAlt9)}}, {"\x1b" "0", {E(scan::kAlt0)}}, {"\x1b-", {E(scan::kAltMinus)}},    {"\x1b=", {E(scan::kAltEquals)}},
       {"\x1b\r", {E(scan::kAltEnter)}},    {"\x1b\x7f", {E(scan::kAltBackspace)}},
       {"\x1b!", {C('!')}},  // no Alt code: the key itself
+      // clang-format on
   });
 }
 
 TEST(InputDecoder, CursorAndEditingKeysInEveryForm) {
+  // clang-format off
   ExpectTable({
       {"\x1b[A", {E(scan::kUp)}},  {"\x1bOA", {E(scan::kUp)}},  {"\x1b[B", {E(scan::kDown)}},  {"\x1bOB", {E(scan::kDown)}},
       {"\x1b[C", {E(scan::kRight)}},  {"\x1bOC", {E(scan::kRight)}},  {"\x1b[D", {E(scan::kLeft)}},  {"\x1bOD", {E(scan::kLeft)}},
@@ -101,9 +104,11 @@ TEST(InputDecoder, CursorAndEditingKeysInEveryForm) {
       {"\x1b[Z", {E(scan::kShiftTab)}},
       {"\x1bOM", {C(ascii::kEnter)}},  {"\x1bOp", {C('0')}},  // keypad in application mode
   });
+  // clang-format on
 }
 
 TEST(InputDecoder, FunctionKeysOfXtermTmuxAndTheLinuxConsole) {
+  // clang-format off
   ExpectTable({
       {"\x1bOP", {E(scan::kF1)}},    {"\x1bOQ", {E(scan::kF2)}},    {"\x1bOR", {E(scan::kF3)}},    {"\x1bOS", {E(scan::kF4)}},
       {"\x1b[11~", {E(scan::kF1)}},  {"\x1b[12~", {E(scan::kF2)}},  {"\x1b[13~", {E(scan::kF3)}},  {"\x1b[14~", {E(scan::kF4)}},
@@ -112,9 +117,11 @@ TEST(InputDecoder, FunctionKeysOfXtermTmuxAndTheLinuxConsole) {
       {"\x1b[19~", {E(scan::kF8)}},  {"\x1b[20~", {E(scan::kF9)}},  {"\x1b[21~", {E(scan::kF10)}},  {"\x1b[23~", {E(scan::kF11)}},
       {"\x1b[24~", {E(scan::kF12)}},
   });
+  // clang-format on
 }
 
 TEST(InputDecoder, XtermModifiersBecomeTheBiosCodes) {
+  // clang-format off
   ExpectTable({
       {"\x1b[1;5D", {E(scan::kCtrlLeft)}},
       {"\x1b[1;5C", {E(scan::kCtrlRight)}},
@@ -140,6 +147,7 @@ TEST(InputDecoder, XtermModifiersBecomeTheBiosCodes) {
       {"\x1b[5^", {E(scan::kCtrlPgUp)}},     // rxvt: Ctrl+PgUp
       {"\x1b[a", {E(scan::kUp)}},       // rxvt: Shift+Up
   });
+  // clang-format on
 }
 
 TEST(InputDecoder, SgrAndX10MouseReports) {

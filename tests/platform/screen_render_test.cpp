@@ -107,6 +107,7 @@ TEST(RenderDiff, OnTheConsoleCellsTakeTheirOwnColourNumbersThroughItsPalette) {
   struct {
     int fg, bg;
     const char* sgr;
+  // clang-format off
   } table[] = {
       {0, 5, "\x1b[22;30;45m"},  // a selected button: console colour 5, set to bright white
       {8, 5, "\x1b[90;45m"},     // the subtitle
@@ -116,6 +117,7 @@ TEST(RenderDiff, OnTheConsoleCellsTakeTheirOwnColourNumbersThroughItsPalette) {
       {15, 7, "\x1b[97;47m"},
       {5, 0, "\x1b[22;35;40m"},
   };
+  // clang-format on
   for (const auto& row : table) {
     Video v;
     StartupPalette(v);

@@ -201,6 +201,7 @@ TEST(TermProfile, ConsoleBellPitchAndLength) {
   struct {
     double hertz, seconds;
     const char* bytes;
+  // clang-format off
   } table[] = {
       {800, 0.25, "\x1b[10;800]\x1b[11;250]"},
       {1500, 9 / 18.2, "\x1b[10;1500]\x1b[11;495]"},
@@ -208,6 +209,7 @@ TEST(TermProfile, ConsoleBellPitchAndLength) {
       {10, 0, "\x1b[10;21]\x1b[11;1]"},
       {40000, 2, "\x1b[10;32766]\x1b[11;1999]"},  // 2000 ms would silence the bell
   };
+  // clang-format on
   for (const auto& row : table) EXPECT_EQ(ConsoleBell(row.hertz, row.seconds), row.bytes) << row.hertz;
 }
 

@@ -203,6 +203,7 @@ TEST(ConsoleMouse, ButtonChangesBecomePressesAndReleasesAtTheCell) {
     ConsoleMouseRecord record;
     std::vector<MouseEvent> expected;
   };
+  // clang-format off
   const Step steps[] = {
       {{9, 4, 1, 0}, {Press(kL, 5, 10)}},
       {{9, 4, 1, 1}, {Move(5, 10)}},  // a move with the button held
@@ -220,6 +221,7 @@ TEST(ConsoleMouse, ButtonChangesBecomePressesAndReleasesAtTheCell) {
       {{5, 5, 0x80000001, 4}, {Move(6, 6)}},  // wheel turned with the button still down
       {{5, 5, 0, 0}, {Release(kL, 6, 6)}},
   };
+  // clang-format on
   int down = 0;
   for (const auto& s : steps) {
     std::vector<MouseEvent> events;

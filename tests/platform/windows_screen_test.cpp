@@ -21,10 +21,12 @@ void StartUpPalette(Video& v) {
 }
 
 TEST(ConsoleScreen, EveryByteIsItsGlyphAndNoneIsAControlCharacter) {
+  // clang-format off
   const std::pair<uint8_t, char16_t> glyphs[] = {
       {0, u' '},         {' ', u' '},         {'A', u'A'},         {1, u'\u263A'}, {13, u'\u266A'},
       {127, u'\u2302'},  {201, u'\u2554'},    {219, u'\u2588'},    {16, u'\u25BA'}, {255, u' '},
   };
+  // clang-format on
   for (auto [byte, glyph] : glyphs) EXPECT_EQ(ConsoleGlyph(byte), glyph) << int(byte);
   for (int b = 0; b < 256; ++b) EXPECT_GE(ConsoleGlyph(static_cast<uint8_t>(b)), 0x20) << b;
 }

@@ -12,6 +12,7 @@ TEST(RestoreOptions, ScreenOfATaggedRange) {
   ProgramRun run{Script()};
   PathSearchState(run.state, {{}, {}, {}, {}, {}}, 3, 5);
   run.StartAt(Screen::kStartRestore);
+  // clang-format off
   ExpectPicture(run, {
       "                               Restore Options",
       "     Restoring Find#s 3 - 5 for \\DOCS\\                                    ██",
@@ -34,6 +35,7 @@ TEST(RestoreOptions, ScreenOfATaggedRange) {
       "                           ▀▀▀▀▀▀▀▀▀▀                ▀▀▀▀▀▀▀              ██",
       "      ██████████████████████████████████████████████████████████████████████",
   }, 5);
+  // clang-format on
   EXPECT_EQ(run.Attr(6, 6), MakeAttr(14, 3));
   EXPECT_EQ(run.Attr(8, 14), MakeAttr(0, 5));   // the drive field has the focus
   EXPECT_EQ(run.Attr(9, 13), MakeAttr(0, 3));

@@ -24,6 +24,7 @@ TEST(SearchResults, ScreenAsDrawnFresh) {
   for (int i = 2; i <= 4; ++i) run.state.findTable.findVolumes[i].volumeKey = "K2";
   EXPECT_EQ(RunScreen(run, EnterResultsFresh), std::nullopt);
 
+  // clang-format off
   ExpectPicture(run, {
       "",
       "",
@@ -51,16 +52,19 @@ TEST(SearchResults, ScreenAsDrawnFresh) {
       "",
       "",
   });
+  // clang-format on
 
   struct Colours {
     int row, col, fg, bg;
   };
+  // clang-format off
   const Colours cells[] = {
       {5, 30, 15, 1}, {6, 1, 0, 3},   {6, 80, 0, 3},  {7, 1, 14, 6},  {7, 79, 14, 6}, {7, 80, 5, 0},
       {8, 1, 5, 6},   {8, 47, 5, 6},  {8, 80, 5, 6},  {9, 1, 0, 5},   {9, 80, 0, 5},  {12, 1, 0, 5},
       {18, 80, 0, 5}, {19, 80, 5, 0}, {19, 1, 0, 3},  {20, 31, 4, 5}, {20, 32, 0, 5}, {20, 41, 4, 6},
       {20, 42, 0, 6}, {20, 53, 4, 6}, {22, 1, 0, 6},
   };
+  // clang-format on
   for (const auto& c : cells) {
     EXPECT_EQ(run.Fg(c.row, c.col), c.fg) << c.row << "," << c.col;
     EXPECT_EQ(run.Bg(c.row, c.col), c.bg) << c.row << "," << c.col;
@@ -227,6 +231,7 @@ TEST(SearchResults, GroupMarksOverTheWholeTable) {
     std::vector<std::string> keys;
     std::vector<std::string> marks;
   };
+  // clang-format off
   const Case cases[] = {
       {{"A"}, {"   "}},
       {{"A", "A"}, {" " + down + " ", " " + up + " "}},
@@ -234,6 +239,7 @@ TEST(SearchResults, GroupMarksOverTheWholeTable) {
       {{"A", "A ", "a"}, {"   ", "   ", "   "}},  // same length and bytes, or no match
       {{"", ""}, {" " + down + " ", " " + up + " "}},  // the empty rows after the last find are no successors
   };
+  // clang-format on
   for (const auto& c : cases) {
     AppState s;
     FillFinds(s, static_cast<int64_t>(c.keys.size()), 10);

@@ -36,6 +36,7 @@ TEST(SelectionBrowser, ScreenWithATaggedRange) {
   run.state.findTable.findFileCounts[3] = 1234;
   EXPECT_EQ(RunScreen(run, EnterBrowserFresh), std::nullopt);
 
+  // clang-format off
   ExpectPicture(run, {
       "",
       "",
@@ -63,6 +64,7 @@ TEST(SelectionBrowser, ScreenWithATaggedRange) {
       "",
       "",
   });
+  // clang-format on
   ExpectMarks(run, {2, 3, 4});
   EXPECT_EQ(run.Bg(11, 1), 6);  // the cursor's row
   EXPECT_EQ(run.Fg(11, 10), 5);

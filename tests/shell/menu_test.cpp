@@ -84,12 +84,14 @@ TEST(Menu, KeyTableWithSameCodeCharacters) {
   struct Case {
     const char* key;
     Went went;
+  // clang-format off
   } cases[] = {
       {"Esc", Went::kEnded},        {"Alt+E", Went::kEnded},      {"Ctrl+R", Went::kEnded},
       {"Alt+P", Went::kPathEntry},  {"Ctrl+Y", Went::kPathEntry}, {"Alt+F", Went::kFileEntry},
       {"!", Went::kFileEntry},      {"x", Went::kStayed},         {"F1", Went::kStayed},
       {"Shift+Tab", Went::kStayed}, {"Up", Went::kStayed},
   };
+  // clang-format on
   for (const auto& c : cases) {
     ProgramRun run(Script().Press(c.key));
     EXPECT_EQ(WhereItWent(Started(run)), c.went) << c.key;
@@ -105,6 +107,7 @@ TEST(Menu, MouseTable) {
     int buttons, row, col;
     Went went;
     bool pausedFirst;
+  // clang-format off
   } cases[] = {
       {"right anywhere", 2, 20, 3, Went::kEnded, true},
       {"Path, left edge", 1, 7, 32, Went::kPathEntry, true},
@@ -117,6 +120,7 @@ TEST(Menu, MouseTable) {
       {"shadow column 48", 1, 7, 48, Went::kStayed, false},
       {"left of the button", 1, 10, 31, Went::kStayed, false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramRun run(Script().Mouse(c.buttons, c.row, c.col));

@@ -31,6 +31,7 @@ TEST(FileRoad, SearchShowsTheResultsScreen) {
   WriteFileRoadCatalogue(run.dir);
   run.Start();
   ASSERT_EQ(run.end, RunEnd::kScriptExhausted) << run.ScreenText();
+  // clang-format off
   ExpectPicture(run, {
       "                             Reel Archivist - V2.0",
       " Search & Restore                                           Maximum Finds = 500",
@@ -58,6 +59,7 @@ TEST(FileRoad, SearchShowsTheResultsScreen) {
       "",
       "                        (c) 2026 The Reel Archivist developers",
   });
+  // clang-format on
   EXPECT_EQ(run.Ch(8, 24), 25) << "first of a run on one volume";
   EXPECT_EQ(run.Ch(9, 24), 24) << "last of the run";
   for (int col = 1; col <= 80; ++col) {

@@ -23,10 +23,12 @@ TEST(LineIndex, FindsTheNearestKnownLineAtOrBefore) {
   struct Case {
     int64_t line;
     LineIndex::Place place;
+  // clang-format off
   } cases[] = {
       {1, {0, 0}},     {2, {0, 1}},     {64, {0, 63}},   {65, {640, 0}},   {66, {640, 1}},
       {129, {1280, 0}}, {200, {1920, 7}}, {201, {1920, 8}}, {0, {0, 0}},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(index.Find(c.line), c.place) << "line " << c.line;
   EXPECT_EQ(index.Lines(), 200);
   EXPECT_EQ(LineIndex().Find(5), (LineIndex::Place{0, 4}));

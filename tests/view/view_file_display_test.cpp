@@ -82,6 +82,7 @@ TEST(ViewFileDisplay, EntryScreenGolden) {
   run.state.catalogueDir = "cat/";
   run.Run();
   ASSERT_EQ(run.end, RunEnd::kScriptExhausted);
+  // clang-format off
   ExpectPicture(run, {
       "                               View File Display",
       "╔══════════════════════════════════════════════════════════════════════════════╗",
@@ -101,6 +102,7 @@ TEST(ViewFileDisplay, EntryScreenGolden) {
       "",
       "",
   }, 5);
+  // clang-format on
 
   // Title bar 1, frame and body 3, title line 6, text 5, scroll bar 6.
   std::string bg = std::string(80, '1') + "\n" + std::string(80, '3') + "\n";
@@ -162,6 +164,7 @@ TEST(ViewFileDisplay, KeysScroll) {
 TEST(ViewFileDisplay, TwoHundredFiftyLinesToTheEndAndBack) {
   struct Case {
     int pgDn, pgUp, top;
+  // clang-format off
   } cases[] = {
       {9, 0, 91},    // the first forward shift has just happened
       {9, 1, 81},    // and a step back stays in the kept lines
@@ -173,6 +176,7 @@ TEST(ViewFileDisplay, TwoHundredFiftyLinesToTheEndAndBack) {
       {24, 24, 1},
       {24, 30, 1},
   };
+  // clang-format on
   for (const auto& c : cases) {
     ViewRun run(Repeat(Repeat(Script(), "PgDn", c.pgDn), "PgUp", c.pgUp), Listing(250));
     run.Run();
@@ -185,11 +189,13 @@ TEST(ViewFileDisplay, ScrollBarClicksPauseAndScroll) {
   struct Case {
     std::vector<int> rows;  // left clicks in column 80
     int top, pauses;
+  // clang-format off
   } cases[] = {
       {{17}, 11, 1}, {{17, 18}, 12, 2}, {{17, 17, 9}, 11, 3}, {{17, 8}, 10, 2},
       {{8}, 1, 1},   // the pause comes even when nothing can move
       {{9}, 1, 1},   {{10, 11, 12, 13, 14, 15, 16, 7, 19, 6, 20}, 1, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     Script script;
     for (int r : c.rows) script.Click(r, 80);
@@ -228,10 +234,12 @@ TEST(ViewFileDisplay, LeavesToWhereItCameFrom) {
     WildKind wildKind;
     ResultsKind resultsKind;
     Screen next;
+  // clang-format off
   } cases[] = {
       {WildKind::kInBoth, kFile, Screen::kMainMenu},       {WildKind::kInName, kPath, Screen::kMainMenu},    {WildKind::kInExtension, kFile, Screen::kMainMenu},
       {WildKind::kNone, kFile, Screen::kResultsAgain}, {WildKind::kNone, kPath, Screen::kBrowserAgain}, {WildKind::kNone, kNone, Screen::kBrowserAgain},
   };
+  // clang-format on
   for (const auto& c : cases) {
     for (bool rightClick : {false, true}) {
       ViewRun run(rightClick ? Script().Press("PgDn").RightClick(12, 40) : Script().Press("PgDn").Press("Esc"),
