@@ -110,7 +110,8 @@ void BM_ScanFromMemory(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
   state.counters["records/s"] =
       benchmark::Counter(static_cast<double>(state.iterations() * 500'000), benchmark::Counter::kIsRate);
-  state.SetLabel(std::string(state.range(0) ? "quoted" : "unquoted") + (state.range(1) ? ", passing over" : ", every record"));
+  state.SetLabel(std::string(state.range(0) ? "quoted" : "unquoted") +
+                 (state.range(1) ? ", passing over" : ", every record"));
 }
 BENCHMARK(BM_ScanFromMemory)->ArgsProduct({{1, 0}, {0, 1}})->Unit(benchmark::kMillisecond);
 
@@ -127,8 +128,9 @@ void BM_CatalogueFromFile(benchmark::State& state) {
     CatalogueOptions options;
     options.records = 2'000'000;
     CatalogueGenerator(options).WriteCatalogue([&](const std::string& piece) { out << piece; });
-    std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                                  ("ra-bench-" + std::to_string(::getpid()))); });
+    std::atexit([] {
+      std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("ra-bench-" + std::to_string(::getpid())));
+    });
     return file;
   }();
   ra::TestHost host;

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "state/find_table.h"
 #include "catalogue/key_file.h"
 #include "fuzz_host.h"
 #include "fuzz_support.h"
@@ -26,6 +25,7 @@
 #include "restore/restore_batch.h"
 #include "restore/restore_records.h"
 #include "state/app_state.h"
+#include "state/find_table.h"
 #include "state/screens.h"
 
 namespace {

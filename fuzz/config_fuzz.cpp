@@ -13,8 +13,8 @@
 #include "platform/stop.h"
 #include "platform/test_host.h"
 #include "reference_text.h"
-#include "state/app_state.h"
 #include "shell/config.h"
+#include "state/app_state.h"
 
 namespace {
 

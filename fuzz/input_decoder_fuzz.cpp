@@ -21,10 +21,10 @@ using ra::MouseAction;
 const std::set<int>& ExtendedCodes() {
   static const std::set<int> codes = [] {
     std::set<int> s = {3, 14, 15, 26, 27, 28, 39, 40, 41, 43, 51, 52, 53, 165};
-    for (int c = 16; c <= 25; ++c) s.insert(c);    // Alt+Q..P
-    for (int c = 30; c <= 38; ++c) s.insert(c);    // Alt+A..L
-    for (int c = 44; c <= 50; ++c) s.insert(c);    // Alt+Z..M
-    for (int c = 59; c <= 68; ++c) s.insert(c);    // F1-F10
+    for (int c = 16; c <= 25; ++c) s.insert(c);  // Alt+Q..P
+    for (int c = 30; c <= 38; ++c) s.insert(c);  // Alt+A..L
+    for (int c = 44; c <= 50; ++c) s.insert(c);  // Alt+Z..M
+    for (int c = 59; c <= 68; ++c) s.insert(c);  // F1-F10
     for (int c : {71, 72, 73, 75, 77, 79, 80, 81, 82, 83}) s.insert(c);
     for (int c = 84; c <= 113; ++c) s.insert(c);   // Shift, Ctrl, Alt+F1-F10
     for (int c = 115; c <= 141; ++c) s.insert(c);  // Ctrl cursor keys, Alt digits, F11, F12

@@ -41,15 +41,15 @@
 #include "reference_batch.h"
 #include "reference_search.h"
 #include "reference_text.h"
-#include "state/app_state.h"
 #include "shell/dispatch.h"
+#include "state/app_state.h"
 #include "terminal_model.h"
 
 namespace {
 
 using namespace ra::fuzz;
 
-constexpr double kMostFinds = 40;         // keeps every run small
+constexpr double kMostFinds = 40;  // keeps every run small
 constexpr std::size_t kMostItems = 400;
 constexpr std::size_t kMostDirLength = 64;
 
@@ -253,8 +253,7 @@ class Watcher {
     fileSpec_ = s.menuChoice == ra::MenuChoice::kFile ? s.fileSpec : "";
     pathSpec_ = s.menuChoice == ra::MenuChoice::kFile ? "" : s.pathSpec;
     finds_.assign(1, BatchFind{});  // find numbers from 1
-    for (const RefFind& f : want.finds)
-      finds_.push_back({f.directoryPath, f.volume.volumeNumber, f.volume.inKeyFile});
+    for (const RefFind& f : want.finds) finds_.push_back({f.directoryPath, f.volume.volumeNumber, f.volume.inKeyFile});
   }
 
   // Lines 2 on must be the commands of consecutive finds from some find on.
@@ -325,8 +324,7 @@ std::optional<std::string> Section(const std::vector<std::string_view>& parts, s
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  const std::vector<std::string_view> parts =
-      Sections(std::string_view(reinterpret_cast<const char*>(data), size), 4);
+  const std::vector<std::string_view> parts = Sections(std::string_view(reinterpret_cast<const char*>(data), size), 4);
   const std::optional<std::string> cfg = Section(parts, 0);
   const DataFiles files{Section(parts, 1), Section(parts, 2)};
   const std::string scriptText = parts.size() > 3 ? std::string(parts[3]) : "";

@@ -95,8 +95,8 @@ struct RefFind {
 struct SearchReference {
   enum class End { kFinds, kNoFinds, kLimit, kStop } end = End::kFinds;
   int stop = 0;
-  bool viewCreated = false;  // a stop before the view file is made leaves the old one
-  std::string view;          // what the search wrote before it ended
+  bool viewCreated = false;    // a stop before the view file is made leaves the old one
+  std::string view;            // what the search wrote before it ended
   std::vector<RefFind> finds;  // the table's rows 1 on (none for a wildcard search)
   int64_t findCount = 0;
 };

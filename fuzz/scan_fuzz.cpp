@@ -39,10 +39,24 @@ struct SearchCase {
 };
 constexpr auto kFileSearch = ra::NoSubdirs::kUnset, kWithSubdirs = ra::NoSubdirs::kNo, kAlone = ra::NoSubdirs::kYes;
 const SearchCase kSearches[] = {
-    {"README.TXT", kFileSearch}, {"R.D", kFileSearch},   {"A.TXT", kFileSearch}, {"*.TXT", kFileSearch},   {"README.*", kFileSearch},
-    {"R*.D*", kFileSearch},      {"*.*", kFileSearch},   {"*", kFileSearch},     {"A*", kFileSearch},      {"A.T*", kFileSearch},
-    {"*.D", kFileSearch},        {"\\", kWithSubdirs},       {"\\", kAlone},      {"\\DOS\\", kWithSubdirs},    {"\\DOS\\", kAlone},
-    {"\\DOS\\UTIL\\", kWithSubdirs}, {"\\DOS\\UTIL\\", kAlone}, {"\\A\\", kWithSubdirs},
+    {"README.TXT", kFileSearch},
+    {"R.D", kFileSearch},
+    {"A.TXT", kFileSearch},
+    {"*.TXT", kFileSearch},
+    {"README.*", kFileSearch},
+    {"R*.D*", kFileSearch},
+    {"*.*", kFileSearch},
+    {"*", kFileSearch},
+    {"A*", kFileSearch},
+    {"A.T*", kFileSearch},
+    {"*.D", kFileSearch},
+    {"\\", kWithSubdirs},
+    {"\\", kAlone},
+    {"\\DOS\\", kWithSubdirs},
+    {"\\DOS\\", kAlone},
+    {"\\DOS\\UTIL\\", kWithSubdirs},
+    {"\\DOS\\UTIL\\", kAlone},
+    {"\\A\\", kWithSubdirs},
 };
 
 void Check(bool ok) {
@@ -87,9 +101,9 @@ const std::filesystem::path& Dir() {
   }();
   static const bool removedAtExit = [] {
     return std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(Dir(), ignored);
-    }) == 0;
+             std::error_code ignored;
+             std::filesystem::remove_all(Dir(), ignored);
+           }) == 0;
   }();
   (void)removedAtExit;
   return dir;
@@ -163,7 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, std::size_t size) {
   const std::string piece(reinterpret_cast<const char*>(bytes) + 3, size - 3);
 
   // The reader's buffer holds 128 KB: the second piece lies on either side of its end.
-  const std::size_t filler = acrossBuffer ? 120000 + static_cast<std::size_t>(bytes[2] >> 3) * 512 : static_cast<std::size_t>(bytes[2] >> 3) * 40;
+  const std::size_t filler = acrossBuffer ? 120000 + static_cast<std::size_t>(bytes[2] >> 3) * 512
+                                          : static_cast<std::size_t>(bytes[2] >> 3) * 40;
   const std::string dat = "\"VOLUME\",\"PATH\",\"FILE\"\r\n" + piece + Filler(filler, quoted, bytes[2]) + piece +
                           Filler(200, !quoted, 1) + piece;
   const std::string key = std::string("\"VOLUMES\"\r\nV1,TAPE01,1,01-02-1994,10:00:00\r\n") +

@@ -19,8 +19,8 @@
 #include "platform/test_host.h"
 #include "platform/video.h"
 #include "reference_text.h"
-#include "state/app_state.h"
 #include "shell/dispatch.h"
+#include "state/app_state.h"
 #include "state/screens.h"
 
 namespace {
@@ -52,11 +52,13 @@ Step StepOf(uint8_t b) {
     case 10: return {Move::kDown10, false, {}, 1, 17, 80};
     case 11: return {Move::kDown1, false, {}, 1, 18, 80};
     case 12: return {Move::kNone, true, b < 128 ? ra::Char('p') : ra::Ext(ra::scan::kF1), 0, 0, 0};  // no upper-casing
-    case 13: return {Move::kNone, false, {}, 1, 8 + (b >> 4) % 11, b < 128 ? 79 : 1};  // text, frame
+    case 13: return {Move::kNone, false, {}, 1, 8 + (b >> 4) % 11, b < 128 ? 79 : 1};                // text, frame
     case 14:  // the thin bar; both buttons anywhere on the bar
       return b < 128 ? Step{Move::kNone, false, {}, 1, 10 + (b >> 4) % 7, 80}
                      : Step{Move::kNone, false, {}, 3, 8 + (b >> 4) % 11, 80};
-    default: return b < 128 ? Step{Move::kLeave, true, ra::Char(ra::ascii::kEscape), 0, 0, 0} : Step{Move::kLeave, false, {}, 2, 12, 40};
+    default:
+      return b < 128 ? Step{Move::kLeave, true, ra::Char(ra::ascii::kEscape), 0, 0, 0}
+                     : Step{Move::kLeave, false, {}, 2, 12, 40};
   }
 }
 

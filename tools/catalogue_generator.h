@@ -13,9 +13,9 @@ namespace ra::tools {
 struct CatalogueOptions {
   uint64_t records = 1000;
   uint64_t seed = 1;
-  uint64_t volumes = 0;      // 0: one volume for every 20,000 records, at least 3
+  uint64_t volumes = 0;        // 0: one volume for every 20,000 records, at least 3
   unsigned dittoPercent = 60;  // of the records that repeat the path before them
-  bool quoted = true;        // every field between double quotes, as the tape program writes them
+  bool quoted = true;          // every field between double quotes, as the tape program writes them
 };
 
 class CatalogueGenerator {
@@ -128,10 +128,10 @@ class CatalogueGenerator {
 
   void NewPath(std::string& path) {
     static constexpr const char* kDirs[] = {
-        "DOS",     "WINDOWS", "SYSTEM",  "UTIL",     "DOCS",    "ACCOUNTS", "1993",   "1994",   "QUARTER1",
-        "QUARTER2", "QUARTER3", "QUARTER4", "REPORTS", "LETTERS", "PROJECTS", "SOURCE", "BIN",    "DATA",
-        "BACKUP",  "GAMES",   "WP51",    "LOTUS",    "DBASE",   "TEMP",     "MAIL",   "CLIENTS", "PAYROLL",
-        "INVOICES", "ARCHIVE", "DRIVERS", "FONTS",    "NETWORK", "SALES",    "MARKETING", "HR",  "LEGAL"};
+        "DOS",      "WINDOWS",  "SYSTEM",   "UTIL",    "DOCS",    "ACCOUNTS", "1993",      "1994",    "QUARTER1",
+        "QUARTER2", "QUARTER3", "QUARTER4", "REPORTS", "LETTERS", "PROJECTS", "SOURCE",    "BIN",     "DATA",
+        "BACKUP",   "GAMES",    "WP51",     "LOTUS",   "DBASE",   "TEMP",     "MAIL",      "CLIENTS", "PAYROLL",
+        "INVOICES", "ARCHIVE",  "DRIVERS",  "FONTS",   "NETWORK", "SALES",    "MARKETING", "HR",      "LEGAL"};
     path.assign(1, '\\');
     const uint64_t depth = Next() % 6;  // the root itself now and then
     for (uint64_t i = 0; i < depth; ++i) {
@@ -143,9 +143,9 @@ class CatalogueGenerator {
   }
 
   void NewName(std::string& name) {
-    static constexpr const char* kBases[] = {"README",  "SUMMARY", "REPORT",  "COMMAND", "CONFIG", "AUTOEXEC",
-                                             "LETTER",  "INVOICE", "MEMO",    "BUDGET",  "SETUP",  "INSTALL",
-                                             "MAIN",    "UTILS",   "INDEX",   "NOTES",   "PLAN",   "LEDGER"};
+    static constexpr const char* kBases[] = {"README", "SUMMARY", "REPORT", "COMMAND", "CONFIG", "AUTOEXEC",
+                                             "LETTER", "INVOICE", "MEMO",   "BUDGET",  "SETUP",  "INSTALL",
+                                             "MAIN",   "UTILS",   "INDEX",  "NOTES",   "PLAN",   "LEDGER"};
     static constexpr const char* kExts[] = {"TXT", "DOC", "EXE", "COM", "SYS", "BAT", "DAT", "WK1",
                                             "DBF", "C",   "H",   "OBJ", "BAK", "INI", "",    "ME"};
     name = Pick(kBases);

@@ -26,12 +26,12 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue_generator.h"
 #include "catalogue/key_file.h"
+#include "catalogue_generator.h"
 #include "platform/machine.h"
 #include "platform/test_host.h"
-#include "state/app_state.h"
 #include "shell/dispatch.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -132,8 +132,9 @@ class FileMatcher {
 };
 
 const std::string kKeyHeader = "\"KEY\",\"TAPE\",\"VOL\",\"DATE\",\"TIME\"\r\n";
-const std::string kKeyRecords = "\"V1\",\"WEEKLY01\",\"2\",\"03-12-1994\",\"18:30:00\"\r\n"
-                                "\"V2\",\"WEEKLY02\",\"3\",\"03-19-1994\",\"18:31:12\"\r\n";
+const std::string kKeyRecords =
+    "\"V1\",\"WEEKLY01\",\"2\",\"03-12-1994\",\"18:30:00\"\r\n"
+    "\"V2\",\"WEEKLY02\",\"3\",\"03-19-1994\",\"18:31:12\"\r\n";
 
 // The program from start-up with `script`, in `dir`, until it ends or the script runs out.
 struct Run {
@@ -252,7 +253,8 @@ bool LongCase(const fs::path& dir, uint64_t pathBytes, LongRoad road) {
     script.Press("Alt+V");
   Run run(dir, std::move(script), 10);
   bool ok = Check(run.state.findCount == 1, "the find was not made");
-  ok = ok && Check(IsPathThen(run.state.findTable.findEntries[1].directoryPath, pathBytes, ""), "the find lost its path");
+  ok = ok &&
+       Check(IsPathThen(run.state.findTable.findEntries[1].directoryPath, pathBytes, ""), "the find lost its path");
   if (road == LongRoad::kRestore) {
     ok = Check(run.exitCode == 0, "the restore did not end the program") && ok;
     FileMatcher batch(dir / "restorqx.bat");
@@ -268,7 +270,8 @@ bool LongCase(const fs::path& dir, uint64_t pathBytes, LongRoad road) {
   for (uint64_t i = 0; i < 78; ++i) expected += PathByte(i, pathBytes);
   if (road == LongRoad::kFileSearch) expected = std::string(40, ' ') + expected.substr(38, 38);
   const int row = road == LongRoad::kFileSearch ? 15 : 13;
-  ok = Check(run.exhausted && run.Row(5).find("View File Display") != std::string::npos, "the listing is not shown") && ok;
+  ok = Check(run.exhausted && run.Row(5).find("View File Display") != std::string::npos, "the listing is not shown") &&
+       ok;
   return Check(run.Row(row).substr(1, 78) == expected, "the listing does not show the path") && ok;
 }
 
@@ -287,7 +290,8 @@ bool KeyCase(const fs::path& dir, uint64_t volumes) {
   bool ok = Check(first && first->volumeKey == firstKey, "the first volume was not found");
   ok = Check(lookup.LookUpVolume("NO SUCH VOLUME") == nullptr, "a missing volume was found") && ok;
   const ra::VolumeRecord* last = lookup.LookUpVolume(lastKey);
-  ok = Check(last && last->volumeKey == lastKey && last->volumeDate.size() == 10, "the last volume was not found") && ok;
+  ok =
+      Check(last && last->volumeKey == lastKey && last->volumeDate.size() == 10, "the last volume was not found") && ok;
   ok = Check(lookup.LookUpVolume(firstKey) == first && first->volumeKey == firstKey, "the first volume moved") && ok;
   return ok;
 }
@@ -355,6 +359,9 @@ int main(int argc, char** argv) {
   const uint64_t peak = PeakResidentBytes();
   std::printf("%s: peak RSS %.1f MiB, peak address space %.1f MiB, bound %.1f MiB: %s\n", name.c_str(),
               static_cast<double>(peak) / kMiB, static_cast<double>(PeakAddressSpaceBytes()) / kMiB,
-              static_cast<double>(bound) / kMiB, !ok ? "WRONG RESULT" : peak <= bound ? "within" : "ABOVE");
+              static_cast<double>(bound) / kMiB,
+              !ok             ? "WRONG RESULT"
+              : peak <= bound ? "within"
+                              : "ABOVE");
   return ok && peak <= bound ? 0 : 1;
 }

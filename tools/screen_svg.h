@@ -42,19 +42,19 @@ inline bool IsBlank(uint8_t ch) { return ch == 0 || ch == ' ' || ch == 255; }
 // double frame lie 1.5 either side of its middle.
 inline std::string_view ShapeOf(uint8_t ch) {
   switch (ch) {
-    case 219: return "M0 0h9v18h-9z";                                    // full block
-    case 220: return "M0 9h9v9h-9z";                                     // lower half
-    case 223: return "M0 0h9v9h-9z";                                     // upper half
-    case 221: return "M0 0h4.5v18h-4.5z";                                // left half
-    case 222: return "M4.5 0h4.5v18h-4.5z";                              // right half
-    case 179: return "M4 0h1v18h-1z";                                    // thin vertical
-    case 196: return "M0 8.5h9v1h-9z";                                   // thin horizontal
-    case 205: return "M0 7h9v1h-9zM0 10h9v1h-9z";                        // double horizontal
-    case 186: return "M2.5 0h1v18h-1zM5.5 0h1v18h-1z";                   // double vertical
+    case 219: return "M0 0h9v18h-9z";                                     // full block
+    case 220: return "M0 9h9v9h-9z";                                      // lower half
+    case 223: return "M0 0h9v9h-9z";                                      // upper half
+    case 221: return "M0 0h4.5v18h-4.5z";                                 // left half
+    case 222: return "M4.5 0h4.5v18h-4.5z";                               // right half
+    case 179: return "M4 0h1v18h-1z";                                     // thin vertical
+    case 196: return "M0 8.5h9v1h-9z";                                    // thin horizontal
+    case 205: return "M0 7h9v1h-9zM0 10h9v1h-9z";                         // double horizontal
+    case 186: return "M2.5 0h1v18h-1zM5.5 0h1v18h-1z";                    // double vertical
     case 201: return "M2.5 7h6.5v1h-5.5v10h-1zM5.5 10h3.5v1h-2.5v7h-1z";  // top left
-    case 187: return "M0 7h6.5v11h-1v-10h-5.5zM0 10h3.5v8h-1v-7h-2.5z";  // top right
-    case 200: return "M2.5 0h1v10h5.5v1h-6.5zM5.5 0h1v7h2.5v1h-3.5z";    // bottom left
-    case 188: return "M5.5 0h1v11h-6.5v-1h5.5zM2.5 0h1v8h-3.5v-1h2.5z";  // bottom right
+    case 187: return "M0 7h6.5v11h-1v-10h-5.5zM0 10h3.5v8h-1v-7h-2.5z";   // top right
+    case 200: return "M2.5 0h1v10h5.5v1h-6.5zM5.5 0h1v7h2.5v1h-3.5z";     // bottom left
+    case 188: return "M5.5 0h1v11h-6.5v-1h5.5zM2.5 0h1v8h-3.5v-1h2.5z";   // bottom right
     default: return {};
   }
 }

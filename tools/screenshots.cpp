@@ -18,8 +18,8 @@
 #include "platform/screen_render.h"
 #include "platform/test_host.h"
 #include "screen_svg.h"
-#include "state/app_state.h"
 #include "shell/dispatch.h"
+#include "state/app_state.h"
 
 namespace {
 

@@ -42,9 +42,9 @@ inline const uint8_t* FindUnquotedStop(const uint8_t* p, const uint8_t* end) {
                 tab = _mm_set1_epi8('\t'), ctrlZ = _mm_set1_epi8(static_cast<char>(kCtrlZ));
   for (; p < end; p += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, cr)),
-                                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, tab)),
-                                                  _mm_cmpeq_epi8(v, ctrlZ)));
+    const __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, cr)),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, tab)), _mm_cmpeq_epi8(v, ctrlZ)));
     if (const int mask = _mm_movemask_epi8(hit)) return std::min(p + __builtin_ctz(mask), end);
   }
   return end;
@@ -75,8 +75,7 @@ std::size_t MemorySource::ReadSome(uint8_t* dst, std::size_t n) {
   return take;
 }
 
-FieldReader::FieldReader(Machine& m, const std::string& name)
-    : FieldReader(std::make_unique<InputFile>(m, name)) {}
+FieldReader::FieldReader(Machine& m, const std::string& name) : FieldReader(std::make_unique<InputFile>(m, name)) {}
 
 void FieldReader::BufferDeleter::operator()(uint8_t* p) const { ::operator delete[](p, std::align_val_t{64}); }
 
@@ -130,7 +129,10 @@ void MarkBytesPlain(const uint8_t* data, Block* blocks, std::size_t count, const
   const auto head = byte(sift.head), middle = byte(sift.middle), tail = byte(sift.tail);
   for (std::size_t b = 0; b < count; ++b) {
     const uint8_t* p = data + 64 * b;
-    blocks[b] = {Equal64(p, quote), Equal64(p, comma), Equal64(p, cr), Equal64(p, lf),
+    blocks[b] = {Equal64(p, quote),
+                 Equal64(p, comma),
+                 Equal64(p, cr),
+                 Equal64(p, lf),
                  Equal64(p, tab) | Equal64(p, ctrlZ),
                  sift.on ? Equal64(p, head) & Equal64(p + sift.middleAt, middle) & Equal64(p + sift.tailAt, tail) : 0};
   }
@@ -161,15 +163,16 @@ __attribute__((target("avx2"))) void MarkBytesAvx2(const uint8_t* data, Block* b
     const __m256i bytes[4] = {quote, comma, cr, lf};
     for (int k = 0; k < 4; ++k) {
       mask[k] = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, bytes[k]))) |
-                static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, bytes[k])))) << 32;
+                static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, bytes[k]))))
+                    << 32;
     }
     const __m256i oddLo = _mm256_or_si256(_mm256_cmpeq_epi8(lo, tab), _mm256_cmpeq_epi8(lo, ctrlZ));
     const __m256i oddHi = _mm256_or_si256(_mm256_cmpeq_epi8(hi, tab), _mm256_cmpeq_epi8(hi, ctrlZ));
     mask[4] = static_cast<uint32_t>(_mm256_movemask_epi8(oddLo)) |
               static_cast<uint64_t>(static_cast<uint32_t>(_mm256_movemask_epi8(oddHi))) << 32;
-    const uint64_t sifted = sift.on ? Equal64Avx2(p, head) & Equal64Avx2(p + sift.middleAt, middle) &
-                                          Equal64Avx2(p + sift.tailAt, tail)
-                                    : 0;
+    const uint64_t sifted =
+        sift.on ? Equal64Avx2(p, head) & Equal64Avx2(p + sift.middleAt, middle) & Equal64Avx2(p + sift.tailAt, tail)
+                : 0;
     blocks[b] = {mask[0], mask[1], mask[2], mask[3], mask[4], sifted};
   }
 }
@@ -192,8 +195,11 @@ __attribute__((target("avx512bw"))) void MarkBytesAvx512(const uint8_t* data, Bl
       const __mmask64 second = _mm512_mask_cmpeq_epi8_mask(first, _mm512_loadu_si512(p + sift.middleAt), middle);
       sifted = _mm512_mask_cmpeq_epi8_mask(second, _mm512_loadu_si512(p + sift.tailAt), tail);
     }
-    blocks[b] = {_mm512_cmpeq_epi8_mask(v, quote), _mm512_cmpeq_epi8_mask(v, comma), _mm512_cmpeq_epi8_mask(v, cr),
-                 _mm512_cmpeq_epi8_mask(v, lf), _mm512_cmpeq_epi8_mask(v, tab) | _mm512_cmpeq_epi8_mask(v, ctrlZ),
+    blocks[b] = {_mm512_cmpeq_epi8_mask(v, quote),
+                 _mm512_cmpeq_epi8_mask(v, comma),
+                 _mm512_cmpeq_epi8_mask(v, cr),
+                 _mm512_cmpeq_epi8_mask(v, lf),
+                 _mm512_cmpeq_epi8_mask(v, tab) | _mm512_cmpeq_epi8_mask(v, ctrlZ),
                  sifted};
   }
 }
@@ -362,7 +368,7 @@ bool FieldReader::ParseQuotedRecord(std::string_view* fields, std::size_t count)
     // for quotes further on: a catalogue without quotes must cost nothing
     // here. A false return keeps nothing of the walk.
     if (!is(&Block::quote, at)) return false;
-    takeQuote();  // the one at `at`: no quote lies between it and the last one taken
+    takeQuote();                            // the one at `at`: no quote lies between it and the last one taken
     const std::size_t close = takeQuote();  // the sentinel at the latest
     if (close + 2 >= end) return false;
     fields[i] = View(data + at + 1, data + close);
@@ -409,7 +415,7 @@ void FieldReader::ReadField(std::string& out) {
 }
 
 void FieldReader::ReadQuotedField(std::string& out) {
-  for (;;) {  // everything up to the closing quote, commas and line ends included
+  for (;;) {              // everything up to the closing quote, commas and line ends included
     if (!Fill()) return;  // the end of the file ends the field
     const uint8_t* start = buf_.get() + pos_;
     const uint8_t* end = buf_.get() + end_;

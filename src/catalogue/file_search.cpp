@@ -6,12 +6,12 @@
 #include "catalogue/catalogue_record.h"
 #include "catalogue/field_reader.h"
 #include "catalogue/file_match.h"
-#include "state/find_table.h"
 #include "catalogue/key_file.h"
 #include "catalogue/record_scan.h"
 #include "catalogue/search_window.h"
 #include "catalogue/view_writer.h"
 #include "platform/dos_file.h"
+#include "state/find_table.h"
 
 namespace ra {
 

@@ -59,8 +59,8 @@ class VolumeLookup {
   Machine& m_;
   std::string name_;
   std::unique_ptr<FieldReader> reader_;  // opened by the first lookup
-  bool exhausted_ = false;  // every record has been read
-  bool broken_ = false;     // a read failed; the file cannot be read further
+  bool exhausted_ = false;               // every record has been read
+  bool broken_ = false;                  // a read failed; the file cannot be read further
 
   // The records kept: each field as its length (7 bits a byte, the high bit
   // set on every byte but the last) and its bytes.

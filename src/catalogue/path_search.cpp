@@ -5,7 +5,6 @@
 
 #include "catalogue/catalogue_record.h"
 #include "catalogue/field_reader.h"
-#include "state/find_table.h"
 #include "catalogue/key_file.h"
 #include "catalogue/path_match.h"
 #include "catalogue/record_scan.h"
@@ -13,6 +12,7 @@
 #include "catalogue/view_writer.h"
 #include "platform/dos_file.h"
 #include "platform/stop.h"
+#include "state/find_table.h"
 #include "ui/window.h"
 
 namespace ra {

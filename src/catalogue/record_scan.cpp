@@ -135,7 +135,7 @@ Mapped MapBlocksPlain(const Block* blocks, std::size_t from, std::size_t limit, 
 #if defined(RA_RECORD_SCAN_X86)
 template <typename Block>
 __attribute__((target("popcnt,pclmul"), flatten)) Mapped MapBlocksClmul(const Block* blocks, std::size_t from,
-                                                                       std::size_t limit, const MapOut& map) {
+                                                                        std::size_t limit, const MapOut& map) {
   return MapBlocksBody<PrefixXorClmul>(blocks, from, limit, map);
 }
 #endif
@@ -241,8 +241,8 @@ bool RecordScan::Map(std::size_t pos) {
   const std::size_t end = reader_.end_;
   const std::size_t limit = reader_.eof_ ? end : (end > 0 ? end - 1 : 0);
   if (pos >= limit) return false;
-  const Mapped mapped = MapBlocks(reader_.blocks_.get(), pos, limit,
-                                  MapOut{terminators_.get(), before_.get(), siftedBlocks_.get()});
+  const Mapped mapped =
+      MapBlocks(reader_.blocks_.get(), pos, limit, MapOut{terminators_.get(), before_.get(), siftedBlocks_.get()});
   sifted_ = mapped.sifted;
   nextSifted_ = 0;
   firstBlock_ = pos / 64;

@@ -23,7 +23,7 @@ struct FindCounter {
   int width;
   bool grouped;
 };
-constexpr FindCounter kFileSearchCounter{41, 5, true};  // "#,###"
+constexpr FindCounter kFileSearchCounter{41, 5, true};   // "#,###"
 constexpr FindCounter kPathSearchCounter{42, 3, false};  // "###"
 
 // A count too wide for its picture is written whole, kept inside the frame.

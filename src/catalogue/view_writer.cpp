@@ -10,8 +10,7 @@ namespace {
 const std::string kDashes(78, '-');
 constexpr std::string_view kFindHeading = "Tape ID    Vol#    Date       Time      Path ";
 constexpr std::string_view kWildHeading = "Tape ID   Vol #    Vol Date   Vol Time  Path/Filename";
-constexpr std::string_view kPathRule =
-    "------------------------------- Path & File Name -----------------------------";
+constexpr std::string_view kPathRule = "------------------------------- Path & File Name -----------------------------";
 constexpr std::size_t kPathColumn = 38;   // longest path part or entry that fits one column
 constexpr std::size_t kColumnWidth = 40;  // the find line prefix and each column of a path search
 
@@ -108,7 +107,7 @@ void EntryPlacer::WritePathFindHead(OutputFile& vew, const std::string& findLabe
   vew.WriteLine(" ");
   vew.WriteLine("Find # " + findLabel);
   PutDataLine(vew, "Tape ID: " + volume.tapeId + "  Vol#: " + volume.volumeNumber + "  Date: " + volume.volumeDate +
-                "  Time: " + volume.volumeTime);
+                       "  Time: " + volume.volumeTime);
   vew.WriteLine(kPathRule);
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_file.h"
 #include "state/app_state.h"
 #include "state/find_table.h"
-#include "platform/dos_file.h"
 
 namespace ra {
 

@@ -50,10 +50,8 @@ FieldExit EditField(Machine& m, AppState& s, const EntryField& f, std::string& t
       const std::string k = FieldKey(*key);
       MouseHide(m, s);
       switch (k.empty() ? -1 : static_cast<uint8_t>(k[0])) {
-        case ascii::kEscape:
-          return FieldExit::kEscape;
-        case ascii::kEnter:
-          return FieldExit::kEnter;
+        case ascii::kEscape: return FieldExit::kEscape;
+        case ascii::kEnter: return FieldExit::kEnter;
         case ascii::kBackspace:
           if (!text.empty()) text.pop_back();
           break;

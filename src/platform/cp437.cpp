@@ -42,9 +42,9 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 // clang-format on
 
 constexpr int kBytes = 256;
-constexpr uint8_t kHouse = 127;             // the first byte past ASCII's printable ones
+constexpr uint8_t kHouse = 127;                                 // the first byte past ASCII's printable ones
 constexpr uint8_t kFirstFrameByte = 176, kLastFrameByte = 223;  // shades, frames and blocks
-constexpr unsigned kFirstHighPrintable = 0xA0;  // 128 to 159 are controls to a terminal
+constexpr unsigned kFirstHighPrintable = 0xA0;                  // 128 to 159 are controls to a terminal
 
 // A byte a terminal shows as it is: ASCII's printable ones, and from the no-break space up.
 constexpr bool PrintsAsItIs(unsigned c) { return (c >= ' ' && c <= '~') || c >= kFirstHighPrintable; }

@@ -26,20 +26,14 @@ int ErrorNumberForOpen(int err, const std::string& path) {
       if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return kErrPathNotFound;
       return kErrFileNotFound;
     }
-    case ENOTDIR:
-      return kErrPathNotFound;
+    case ENOTDIR: return kErrPathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS:
-      return kErrPermissionDenied;
-    case ENOSPC:
-      return kErrDiskFull;
-    case ENAMETOOLONG:
-      return kErrTextTooLong;
-    case EIO:
-      return kErrDeviceIo;
-    default:
-      return kErrPathFileAccess;
+    case EROFS: return kErrPermissionDenied;
+    case ENOSPC: return kErrDiskFull;
+    case ENAMETOOLONG: return kErrTextTooLong;
+    case EIO: return kErrDeviceIo;
+    default: return kErrPathFileAccess;
   }
 }
 
@@ -47,16 +41,12 @@ int ErrorNumberForWrite(int err) {
   switch (err) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return kErrDiskFull;
+    case EFBIG: return kErrDiskFull;
     case EROFS:
     case EACCES:
-    case EPERM:
-      return kErrPermissionDenied;
-    case EIO:
-      return kErrDeviceIo;
-    default:
-      return kErrPathFileAccess;
+    case EPERM: return kErrPermissionDenied;
+    case EIO: return kErrDeviceIo;
+    default: return kErrPathFileAccess;
   }
 }
 

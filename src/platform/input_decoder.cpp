@@ -95,7 +95,7 @@ std::optional<uint8_t> KeypadChar(uint8_t f) {
 // the PC, except those the PC keyboard has other keys for.
 Key PlainKey(uint8_t b) {
   switch (b) {
-    case ascii::kNul: return Ext(scan::kCtrlAt);           // Ctrl+@ (Ctrl+Space)
+    case ascii::kNul: return Ext(scan::kCtrlAt);          // Ctrl+@ (Ctrl+Space)
     case ascii::kDelete: return Char(ascii::kBackspace);  // the Backspace key sends DEL almost everywhere
     default: return Char(b);
   }
@@ -119,7 +119,8 @@ Key AltKey(uint8_t b) {
     case '/': return Ext(scan::kAltSlash);
     case ascii::kEnter: return Ext(scan::kAltEnter);
     case ascii::kTab: return Ext(scan::kAltTab);
-    case ascii::kBackspace: case ascii::kDelete: return Ext(scan::kAltBackspace);
+    case ascii::kBackspace:
+    case ascii::kDelete: return Ext(scan::kAltBackspace);
     default: return PlainKey(b);  // no Alt code: the key itself
   }
 }
@@ -170,7 +171,7 @@ int ModifierOf(const std::vector<int>& p) { return p.size() >= 2 && p[1] > 0 ? p
 namespace report_bit {
 constexpr int kButtons = 3, kMotion = 32, kWheel = 64, kExtraButton = 128;
 constexpr int kNoButton = 3;  // the button bits of X10's release, which names no button
-}
+}  // namespace report_bit
 
 // A mouse report's button byte, less its offset, with the pointer cell.
 void EmitMouse(std::vector<InputEvent>& out, int b, bool release, int col, int row) {

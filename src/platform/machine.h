@@ -51,7 +51,7 @@ class Machine {
 
   // Keyboard. Neither call blocks.
   bool KeyWaiting();
-  std::optional<Key> ReadKey();  // nothing when no key is waiting
+  std::optional<Key> ReadKey();                // nothing when no key is waiting
   void PushKey(Key k) { keys_.push_back(k); }  // for hosts
   std::size_t KeysBuffered() const { return keys_.size(); }
 

@@ -16,11 +16,8 @@ void MouseLatch::Apply(const MouseEvent& e) {
       pressRow_ = row_;
       pressCol_ = col_;
       break;
-    case MouseAction::kRelease:
-      down_ &= ~e.buttons;
-      break;
-    case MouseAction::kMove:
-      break;
+    case MouseAction::kRelease: down_ &= ~e.buttons; break;
+    case MouseAction::kMove: break;
   }
 }
 

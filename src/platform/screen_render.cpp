@@ -47,8 +47,8 @@ void AppendSgr(std::string& out, Pen pen, ColourDepth depth) {
   out += esc::kCsi;
   if (depth == ColourDepth::kMono) {
     out += '0';
-    for (auto [bit, code] : {std::pair{mono::kBold, ";1"}, {mono::kDim, ";2"}, {mono::kUnderline, ";4"},
-                             {mono::kReverse, ";7"}})
+    for (auto [bit, code] :
+         {std::pair{mono::kBold, ";1"}, {mono::kDim, ";2"}, {mono::kUnderline, ";4"}, {mono::kReverse, ";7"}})
       if (pen.fg & bit) out += code;
   } else if (depth == ColourDepth::kDirect) {
     out += "38;2;";

@@ -95,9 +95,9 @@ TermProfile ProfileFor(const TermFacts& f) {
   } else if (f.colorTerm == "truecolor" || f.colorTerm == "24bit") {
     p.depth = ColourDepth::kDirect;
   }
-  p.monoAttributes = static_cast<uint8_t>((info.bold ? mono::kBold : 0) | (info.dim ? mono::kDim : 0) |
-                                          (info.underline ? mono::kUnderline : 0) |
-                                          (info.reverse ? mono::kReverse : 0));
+  p.monoAttributes =
+      static_cast<uint8_t>((info.bold ? mono::kBold : 0) | (info.dim ? mono::kDim : 0) |
+                           (info.underline ? mono::kUnderline : 0) | (info.reverse ? mono::kReverse : 0));
 
   // Frames and blocks by the terminal's own line drawing only where the locale cannot write them.
   if (!p.utf8) {
@@ -117,8 +117,7 @@ std::vector<TerminalMode> ModesFor(const TermProfile& p) {
   // Alt+letter as ESC and the letter, which xterm, as installed, sends as the
   // letter with its eighth bit set unless told; the user's setting is saved and
   // put back. The console sends ESC and the letter by itself.
-  if (!p.linuxConsole)
-    modes.push_back({std::string(esc::kAltSendsEscapeOn), std::string(esc::kAltSendsEscapeRestore)});
+  if (!p.linuxConsole) modes.push_back({std::string(esc::kAltSendsEscapeOn), std::string(esc::kAltSendsEscapeRestore)});
   if (p.mouse) modes.push_back({std::string(esc::kMouseOn), std::string(esc::kMouseOff)});
   // Makes the line-drawing set the one its switch selects; nothing to undo.
   if (!p.lineDrawingEnable.empty()) modes.push_back({p.lineDrawingEnable, ""});

@@ -16,8 +16,8 @@ namespace ra {
 
 // What a terminfo entry says, as far as the program asks; padding removed.
 struct TerminfoAnswers {
-  bool cursorAddressing = false;  // cup
-  bool ansiCursor = false;        // cup moves the cursor as ESC [ row ; col H does
+  bool cursorAddressing = false;          // cup
+  bool ansiCursor = false;                // cup moves the cursor as ESC [ row ; col H does
   std::string altScreenOn, altScreenOff;  // smcup, rmcup; empty: no screen of its own
   std::string cursorHide, cursorShow;     // civis, cnorm
   int colours = -1;                       // colors; below 0 when the entry gives none
@@ -28,21 +28,21 @@ struct TerminfoAnswers {
 };
 
 struct TermFacts {
-  std::string term;       // $TERM
-  std::string colorTerm;  // $COLORTERM
-  bool noColor = false;   // $NO_COLOR set and not empty
-  std::string codeset;    // the locale's character set (nl_langinfo(CODESET))
-  bool linuxVt = false;   // the tty is one of the Linux console's virtual terminals
+  std::string term;                         // $TERM
+  std::string colorTerm;                    // $COLORTERM
+  bool noColor = false;                     // $NO_COLOR set and not empty
+  std::string codeset;                      // the locale's character set (nl_langinfo(CODESET))
+  bool linuxVt = false;                     // the tty is one of the Linux console's virtual terminals
   std::optional<TerminfoAnswers> terminfo;  // nothing: TERM has no entry
 };
 
 struct TermProfile {
   // Not empty: the program cannot run on this terminal, and this says why.
   std::string refusal;
-  bool mouse = false;        // reports mouse buttons (xterm protocol)
+  bool mouse = false;  // reports mouse buttons (xterm protocol)
   ColourDepth depth = ColourDepth::kAnsi16;
-  bool linuxConsole = false;  // its palette, its bell's pitch and length; no mouse
-  bool utf8 = true;           // the locale's set is UTF-8; else glyphs in the locale's own set
+  bool linuxConsole = false;              // its palette, its bell's pitch and length; no mouse
+  bool utf8 = true;                       // the locale's set is UTF-8; else glyphs in the locale's own set
   std::string altScreenOn, altScreenOff;  // empty: the picture is drawn on the one screen there is
   std::string cursorHide, cursorShow;
   LineDrawing lineDrawing;  // frames and blocks where the locale's set lacks them

@@ -45,10 +45,8 @@ std::string FinalPicture(const ScreenImage& image, const TermProfile& profile, c
   return std::string(FinalPictureStart(profile)) + RenderFinalPicture(image, style);
 }
 
-
 // The driver's virtual screen has 8 points a cell.
 void SetMouse(Machine& m, PointerReading r) { m.SetMouseState(r.buttons, (r.col - 1) * 8, (r.row - 1) * 8); }
-
 
 bool IsLinuxVirtualConsole(int fd) {
 #ifdef __linux__

@@ -53,17 +53,18 @@ termios g_savedTermios;             // the terminal as it was given to the progr
 termios g_rawTermios;               // as the program has it
 int g_wakePipe[2] = {-1, -1};
 volatile sig_atomic_t g_resized = 0;
-volatile sig_atomic_t g_repaint = 0;         // draw everything afresh (Ctrl+L, back from a stop)
-volatile sig_atomic_t g_continueSeen = 0;    // the stop handler took the terminal back already
+volatile sig_atomic_t g_repaint = 0;       // draw everything afresh (Ctrl+L, back from a stop)
+volatile sig_atomic_t g_continueSeen = 0;  // the stop handler took the terminal back already
 std::terminate_handler g_previousTerminate = nullptr;
 
 // Every signal whose default would end the process, bar the crashes: the
 // terminal is given back and the exit code is 128 + the signal. The
 // real-time signals, which end it too, are caught beside these.
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-                                  SIGXCPU, SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,
+constexpr int kEndingSignals[] = {
+    SIGTERM,   SIGHUP,    SIGINT,  SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGXCPU,   SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS,  SIGIO,   SIGPWR,
 #ifdef SIGSTKFLT
-                                  SIGSTKFLT,
+    SIGSTKFLT,
 #endif
 };
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -74,8 +75,7 @@ struct SavedAction {
   int signal;
   struct sigaction action;
 };
-SavedAction g_savedActions[std::size(kEndingSignals) + std::size(kCrashSignals) + std::size(kIgnoredSignals) + 3 +
-                           64];
+SavedAction g_savedActions[std::size(kEndingSignals) + std::size(kCrashSignals) + std::size(kIgnoredSignals) + 3 + 64];
 int g_savedCount = 0;
 alignas(16) char g_signalStack[64 * 1024];
 
@@ -156,7 +156,8 @@ void OnSuspend(int) {
       if (const Picture* p = g_picture.load()) WriteFully(p->bytes, p->size);
     tcsetattr(kIn, TCSADRAIN, &g_savedTermios);
   }
-  struct sigaction uncaught {}, mine {};
+  struct sigaction uncaught {
+  }, mine{};
   uncaught.sa_handler = SIG_DFL;
   sigemptyset(&uncaught.sa_mask);
   sigaction(SIGTSTP, &uncaught, &mine);

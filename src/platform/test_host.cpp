@@ -15,12 +15,23 @@ struct Named {
   Key key;
 };
 constexpr Named kNamed[] = {
-    {"Enter", Char(ascii::kEnter)},         {"Esc", Char(ascii::kEscape)},   {"Escape", Char(ascii::kEscape)},
-    {"Tab", Char(ascii::kTab)},             {"Backspace", Char(ascii::kBackspace)}, {"Space", Char(ascii::kSpace)},
-    {"Up", Ext(scan::kUp)},                 {"Down", Ext(scan::kDown)},      {"Left", Ext(scan::kLeft)},
-    {"Right", Ext(scan::kRight)},           {"PgUp", Ext(scan::kPgUp)},      {"PgDn", Ext(scan::kPgDn)},
-    {"Home", Ext(scan::kHome)},             {"End", Ext(scan::kEnd)},        {"Ins", Ext(scan::kIns)},
-    {"Del", Ext(scan::kDel)},               {"Shift+Tab", Ext(scan::kShiftTab)},
+    {"Enter", Char(ascii::kEnter)},
+    {"Esc", Char(ascii::kEscape)},
+    {"Escape", Char(ascii::kEscape)},
+    {"Tab", Char(ascii::kTab)},
+    {"Backspace", Char(ascii::kBackspace)},
+    {"Space", Char(ascii::kSpace)},
+    {"Up", Ext(scan::kUp)},
+    {"Down", Ext(scan::kDown)},
+    {"Left", Ext(scan::kLeft)},
+    {"Right", Ext(scan::kRight)},
+    {"PgUp", Ext(scan::kPgUp)},
+    {"PgDn", Ext(scan::kPgDn)},
+    {"Home", Ext(scan::kHome)},
+    {"End", Ext(scan::kEnd)},
+    {"Ins", Ext(scan::kIns)},
+    {"Del", Ext(scan::kDel)},
+    {"Shift+Tab", Ext(scan::kShiftTab)},
 };
 
 // The part of a name after a prefix ("Alt+", "Ctrl+") when it is one character.

@@ -96,7 +96,7 @@ class TestHost : public Host {
   bool mouse_;
   double clock_ = 0;
   int idlePolls_ = 0;
-  bool armed_ = false;  // the program has found the buffer empty since the last delivery
+  bool armed_ = false;                       // the program has found the buffer empty since the last delivery
   static constexpr int kStallLimit = 20000;  // far more than any screen polls between two inputs
   int stallLimit_ = kStallLimit;
   std::vector<struct Tone> tones_;

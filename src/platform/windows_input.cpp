@@ -32,8 +32,8 @@ bool IsNumpadCharacterKey(uint16_t v) { return (v >= vk::kNumpad0 && v <= vk::kN
 // they are not the BIOS codes of the keys alone.
 namespace make {
 constexpr uint16_t kDigit1 = 2, kDigit0 = 11, kMinus = 12, kEquals = 13, kQ = 16, kRightBracket = 27, kA = 30,
-                   kBackquote = 41, kBackslash = 43, kSlash = 53, kKeypadStar = 55, kKeypadMinus = 74,
-                   kKeypadPlus = 78, kF11 = 87, kF12 = 88;
+                   kBackquote = 41, kBackslash = 43, kSlash = 53, kKeypadStar = 55, kKeypadMinus = 74, kKeypadPlus = 78,
+                   kF11 = 87, kF12 = 88;
 }
 
 // The key that types no character a make code stands for: its code is the
@@ -49,8 +49,10 @@ std::optional<NamedKey> NamedKeyOf(uint16_t makeCode) {
 // Alt with a key of the main block: the BIOS gives the key's own scan code,
 // but for the digit row and the keys beside it, which have codes of their own.
 std::optional<Key> AltMainBlockKey(uint16_t code, bool enhanced) {
-  if (code >= make::kDigit1 && code <= make::kDigit0) return Ext(static_cast<uint8_t>(scan::kAlt1 + (code - make::kDigit1)));
-  if (code == make::kMinus || code == make::kEquals) return Ext(static_cast<uint8_t>(scan::kAltMinus + (code - make::kMinus)));
+  if (code >= make::kDigit1 && code <= make::kDigit0)
+    return Ext(static_cast<uint8_t>(scan::kAlt1 + (code - make::kDigit1)));
+  if (code == make::kMinus || code == make::kEquals)
+    return Ext(static_cast<uint8_t>(scan::kAltMinus + (code - make::kMinus)));
   if (code == make::kSlash && enhanced) return Ext(scan::kAltKeypadSlash);
   const bool letterOrPunctuation = (code >= make::kQ && code <= make::kRightBracket) ||
                                    (code >= make::kA && code <= make::kBackquote) ||
@@ -95,10 +97,14 @@ uint8_t CodeUnder(const ModifiedCodes& codes, Modifiers mod) {
 std::optional<Key> EditingKey(uint16_t virtualKey, Modifiers mod) {
   switch (virtualKey) {
     case vk::kTab:
-      return mod.alt ? Ext(scan::kAltTab) : mod.ctrl ? Ext(scan::kCtrlTab) : mod.shift ? Ext(scan::kShiftTab) : Char(ascii::kTab);
+      return mod.alt     ? Ext(scan::kAltTab)
+             : mod.ctrl  ? Ext(scan::kCtrlTab)
+             : mod.shift ? Ext(scan::kShiftTab)
+                         : Char(ascii::kTab);
     // Escape is typed even where the console gives it no character.
     case vk::kEscape: return mod.alt ? Ext(scan::kAltEscape) : Char(ascii::kEscape);
-    case vk::kBack: return mod.alt ? Ext(scan::kAltBackspace) : mod.ctrl ? Char(ascii::kDelete) : Char(ascii::kBackspace);
+    case vk::kBack:
+      return mod.alt ? Ext(scan::kAltBackspace) : mod.ctrl ? Char(ascii::kDelete) : Char(ascii::kBackspace);
     case vk::kReturn:
       if (mod.alt) return Ext(mod.enhanced ? scan::kAltKeypadEnter : scan::kAltEnter);
       return mod.ctrl ? Char(ascii::kLineFeed) : Char(ascii::kEnter);

@@ -17,8 +17,8 @@ namespace ra {
 
 // dwControlKeyState of a console input record.
 namespace console_state {
-constexpr uint32_t kRightAlt = 0x0001, kLeftAlt = 0x0002, kRightCtrl = 0x0004, kLeftCtrl = 0x0008,
-                   kShift = 0x0010, kNumLock = 0x0020, kCapsLock = 0x0080, kEnhanced = 0x0100;
+constexpr uint32_t kRightAlt = 0x0001, kLeftAlt = 0x0002, kRightCtrl = 0x0004, kLeftCtrl = 0x0008, kShift = 0x0010,
+                   kNumLock = 0x0020, kCapsLock = 0x0080, kEnhanced = 0x0100;
 }
 
 // KEY_EVENT_RECORD.

@@ -8,7 +8,8 @@ namespace {
 
 // A cell that shows nothing on the user's black: a blank whose background the palette shows as black.
 bool IsPlain(const Cell& cell, const std::array<uint8_t, 16>& palette) {
-  return (cell.ch == 0 || cell.ch == ' ' || cell.ch == kNonBreakingSpace) && (palette[AttrBg(cell.attr)] & kDisplayColourMask) == 0;
+  return (cell.ch == 0 || cell.ch == ' ' || cell.ch == kNonBreakingSpace) &&
+         (palette[AttrBg(cell.attr)] & kDisplayColourMask) == 0;
 }
 
 }  // namespace

@@ -157,20 +157,28 @@ RestoreRun FixRestoreRun(const RestoreOptions& options) {
   return run;
 }
 
-PiecedText RestoreCommandPieces(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                int64_t find) {
+PiecedText RestoreCommandPieces(const AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find) {
   const auto source = RestoreSourcePieces(s, options, find);
-  return {"TAPE RESTORE ", source[0], source[1], " ", run.restoreDrive, run.restoreToPath, " ", run.switchText, "/P",
-          options.subdirSwitch, "/V=", s.findTable.findVolumes[find].volumeNumber};
+  return {"TAPE RESTORE ",
+          source[0],
+          source[1],
+          " ",
+          run.restoreDrive,
+          run.restoreToPath,
+          " ",
+          run.switchText,
+          "/P",
+          options.subdirSwitch,
+          "/V=",
+          s.findTable.findVolumes[find].volumeNumber};
 }
 
-std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                int64_t find) {
+std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find) {
   return RestoreCommandPieces(s, options, run, find).Joined();
 }
 
-CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                 int64_t find, const PiecedText& command) {
+CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find,
+                                 const PiecedText& command) {
   const FindVolume& volume = s.findTable.findVolumes[find];
   if (!volume.inKeyFile) return CommandFault::kNotInKeyFile;
   for (std::string_view piece : command)

@@ -19,10 +19,8 @@ void RequireFindsInTable(const AppState& s, const RestoreSelection& selection);
 RestoreRun FixRestoreRun(const RestoreOptions& options);
 RestoreRun FixRestoreRun(const RestoreOptions&& options) = delete;
 // The command as the tape program is to receive it, as its pieces and joined.
-PiecedText RestoreCommandPieces(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                int64_t find);
-std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                int64_t find);
+PiecedText RestoreCommandPieces(const AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find);
+std::string BuildRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find);
 
 // A byte no batch line may carry: the controls (CR, LF, Ctrl-Z, NUL ...) and 127.
 constexpr bool IsControl(unsigned char c) { return c < ascii::kSpace || c == ascii::kDelete; }
@@ -35,8 +33,8 @@ enum class CommandFault {
                     // a character no DOS name holds (blank, " * + , / : ; < = > ? [ ] |)
 };
 // `command` is the find's BuildRestoreCommand.
-CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run,
-                                 int64_t find, const PiecedText& command);
+CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& options, const RestoreRun& run, int64_t find,
+                                 const PiecedText& command);
 // The shell that runs restorqx.bat: COMMAND.COM, or cmd.exe for the Windows
 // build, where & and ^ act too.
 enum class BatchShell { kCommandCom, kCmd };

@@ -54,7 +54,8 @@ struct ButtonPlace {
   int row, col;
   const char* label;
 };
-constexpr ButtonPlace kButtons[] = {{OptionField::kContinue, 22, 27, "Continue"}, {OptionField::kAbort, 22, 53, "Abort"}};
+constexpr ButtonPlace kButtons[] = {{OptionField::kContinue, 22, 27, "Continue"},
+                                    {OptionField::kAbort, 22, 53, "Abort"}};
 
 enum class Hit { kFocus, kYes, kNo, kContinue, kAbort };
 struct HitArea {
@@ -132,9 +133,8 @@ void DrawParameters(Machine& m, const RestoreOptions& o) {
 void DrawRestoreOptions(Machine& m, AppState& s, const RestoreSelection& sel, const RestoreOptions& o) {
   DrawWindow(m, kWindow);
   m.SetColour(colour::kYellow, colour::kWindow);
-  const std::string finds = sel.isRange
-                                ? "#s " + std::to_string(sel.firstFind) + " - " + std::to_string(sel.lastFind)
-                                : "# " + std::to_string(sel.firstFind);
+  const std::string finds = sel.isRange ? "#s " + std::to_string(sel.firstFind) + " - " + std::to_string(sel.lastFind)
+                                        : "# " + std::to_string(sel.firstFind);
   m.WriteAt(kFindsRow, kFindsCol, "Restoring Find" + finds + " for " + s.pathSpec + s.fileSpec);
   DrawFrame(m, kPathFrame);
   DrawFrame(m, kParameterFrame);
@@ -191,16 +191,10 @@ std::optional<Screen> AdvanceFocus(Machine& m, AppState& s, RestoreOptions& o) {
     DrawYesNo(m, s, y->row, kYesNoCol, ChoiceOf(o, *y));
     MouseShow(m, s);
     switch (ToggleYesNoField(m, s, y->row, kYesNoCol)) {
-      case YesNoResult::kYes:
-        o.*y->value = y->yes;
-        break;
-      case YesNoResult::kNo:
-        o.*y->value = y->no;
-        break;
-      case YesNoResult::kNextField:
-        break;
-      case YesNoResult::kAbort:
-        return Menu(m, s);
+      case YesNoResult::kYes: o.*y->value = y->yes; break;
+      case YesNoResult::kNo: o.*y->value = y->no; break;
+      case YesNoResult::kNextField: break;
+      case YesNoResult::kAbort: return Menu(m, s);
     }
   }
 }
@@ -222,8 +216,7 @@ void TypeIntoField(Machine& m, const AppState& s, RestoreOptions& o, uint8_t cod
       taken = o.extraParameters.size() < kParameterLength && !IsControl(c);
       if (taken) o.extraParameters += static_cast<char>(c);
       break;
-    default:
-      return;
+    default: return;
   }
   if (taken)
     Refresh(m, s, o);
@@ -231,15 +224,12 @@ void TypeIntoField(Machine& m, const AppState& s, RestoreOptions& o, uint8_t cod
     m.Beep();
 }
 
-std::optional<Screen> HandleKey(Machine& m, AppState& s, const RestoreSelection& sel, RestoreOptions& o,
-                                uint8_t code) {
+std::optional<Screen> HandleKey(Machine& m, AppState& s, const RestoreSelection& sel, RestoreOptions& o, uint8_t code) {
   switch (code) {
-    case ascii::kEscape:
-      return Menu(m, s);
+    case ascii::kEscape: return Menu(m, s);
     case scan::kAltC:  // and so a period too
       return Continue(m, s, sel, o);
-    case scan::kAltA:
-      return Menu(m, s);
+    case scan::kAltA: return Menu(m, s);
     case ascii::kTab:
     case ascii::kEnter:
       if (o.focusField == OptionField::kPath && !PathPasses(o.restoreToPath)) {
@@ -256,9 +246,7 @@ std::optional<Screen> HandleKey(Machine& m, AppState& s, const RestoreSelection&
         Refresh(m, s, o);
       }
       return std::nullopt;
-    default:
-      TypeIntoField(m, s, o, code);
-      return std::nullopt;
+    default: TypeIntoField(m, s, o, code); return std::nullopt;
   }
 }
 
@@ -291,10 +279,8 @@ std::optional<Screen> HandleMouse(Machine& m, AppState& s, const RestoreSelectio
         Refresh(m, s, o);
         return std::nullopt;
       }
-      case Hit::kContinue:
-        return Continue(m, s, sel, o);
-      case Hit::kAbort:
-        return Menu(m, s);
+      case Hit::kContinue: return Continue(m, s, sel, o);
+      case Hit::kAbort: return Menu(m, s);
     }
   }
   return std::nullopt;

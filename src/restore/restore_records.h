@@ -28,9 +28,7 @@ inline constexpr const char* kNoOverwrite = "/-O";
 }  // namespace option_text
 
 // The fields of the restore options screen, in focus order.
-enum class OptionField : int {
-  kDrive = 1, kPath, kSubdirs, kConfirm, kOverwrite, kParameters, kContinue, kAbort
-};
+enum class OptionField : int { kDrive = 1, kPath, kSubdirs, kConfirm, kOverwrite, kParameters, kContinue, kAbort };
 // The field after `field`; after Abort comes the drive again.
 constexpr OptionField NextField(OptionField field) {
   return field == OptionField::kAbort ? OptionField::kDrive : static_cast<OptionField>(static_cast<int>(field) + 1);

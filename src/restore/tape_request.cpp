@@ -70,15 +70,15 @@ bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, cons
   DrawWindow(m, kConfirmWindow);
   m.SetColour(colour::kBlack, colour::kWindow);
   m.WriteAt(kFindRow, kConfirmCol,
-            "Restoring Find #" + BasicNumber(static_cast<double>(find)) + ": Tape ID " + volume.tapeId +
-                ", Volume #" + volume.volumeNumber);
+            "Restoring Find #" + BasicNumber(static_cast<double>(find)) + ": Tape ID " + volume.tapeId + ", Volume #" +
+                volume.volumeNumber);
   m.WriteAt(kSourceRow, kConfirmCol,
             OnScreen(kSourceRow, kConfirmCol,
                      {"Restoring ", sourcePath, s.fileSpec, " to ", run.restoreDrive, run.restoreToPath}));
   m.WriteAt(kSwitchesRow, kConfirmCol,
             std::string("Over-Write is ") + (run.overwriteOn ? "ON" : "OFF") +
                 (options.subdirSwitch == option_text::kNoSubdirs ? " and Sub directories will NOT be restored."
-                                               : " and Sub directories WILL be restored."));
+                                                                 : " and Sub directories WILL be restored."));
   m.SetColour(colour::kYellow, colour::kWindow);
   // No more of the command than the screen can show from its row on.
   const auto room = static_cast<std::size_t>((kRows - kCommandRow) * kCols + (kCols - kConfirmCol + 1));

@@ -32,14 +32,11 @@ YesNoResult ToggleYesNoField(Machine& m, AppState& s, int row, int col) {
     if (auto key = m.ReadKey()) {
       if (key->extended) continue;
       switch (UpperCase(key->code)) {
-        case ascii::kEscape:
-          return Leave(m, s, YesNoResult::kAbort);
+        case ascii::kEscape: return Leave(m, s, YesNoResult::kAbort);
         case ascii::kTab:
           if (!changed) return Leave(m, s, YesNoResult::kNextField);
           break;
-        case ascii::kEnter:
-          s.answer = s.yesNoChoice == YesNoChoice::kYes ? Answer::kYes : Answer::kNo;
-          break;
+        case ascii::kEnter: s.answer = s.yesNoChoice == YesNoChoice::kYes ? Answer::kYes : Answer::kNo; break;
         case ' ':
           ShowChoice(m, s, row, col, YesNoChoice::kToggle);
           s.answer = Answer::kNone;
@@ -53,8 +50,7 @@ YesNoResult ToggleYesNoField(Machine& m, AppState& s, int row, int col) {
           s.answer = Answer::kNo;
           ShowChoice(m, s, row, col, YesNoChoice::kNo);
           break;
-        default:
-          break;
+        default: break;
       }
       continue;
     }

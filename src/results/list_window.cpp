@@ -117,15 +117,10 @@ ListClick ClassifyClick(const AppState& s, const ListWindow& w) {
 void PauseBeforeClick(Machine& m, const ListClick& click) {
   switch (click.kind) {
     case ListClick::Kind::kRight:
-    case ListClick::Kind::kButtonRow:
-      m.Pause(kButtonPause);
-      break;
+    case ListClick::Kind::kButtonRow: m.Pause(kButtonPause); break;
     case ListClick::Kind::kUpArrow:
-    case ListClick::Kind::kDownArrow:
-      m.Pause(kArrowPause);
-      break;
-    default:
-      break;
+    case ListClick::Kind::kDownArrow: m.Pause(kArrowPause); break;
+    default: break;
   }
 }
 

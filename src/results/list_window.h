@@ -129,15 +129,9 @@ ListEvent<Action> NextListEvent(Machine& m, AppState& s, ListWindow w, const Lis
       w.cursor = w.first + (click.row - kListTopRow);
       event.cursorSet = true;
       return event;
-    case ListClick::Kind::kRight:
-      event.action = clicks.right;
-      break;
-    case ListClick::Kind::kUpArrow:
-      event.action = clicks.up;
-      break;
-    case ListClick::Kind::kDownArrow:
-      event.action = clicks.down;
-      break;
+    case ListClick::Kind::kRight: event.action = clicks.right; break;
+    case ListClick::Kind::kUpArrow: event.action = clicks.up; break;
+    case ListClick::Kind::kDownArrow: event.action = clicks.down; break;
     case ListClick::Kind::kButtonRow:
       for (const auto& hit : hits) {
         if (click.col >= hit.fromCol && click.col <= hit.toCol) {
@@ -146,8 +140,7 @@ ListEvent<Action> NextListEvent(Machine& m, AppState& s, ListWindow w, const Lis
         }
       }
       break;
-    case ListClick::Kind::kNone:
-      break;
+    case ListClick::Kind::kNone: break;
   }
   if (!event.action) return event;
   MouseHide(m, s);

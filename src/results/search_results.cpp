@@ -52,15 +52,12 @@ void DrawButtons(Machine& m, const AppState& s) {
 
 std::optional<Screen> Perform(Machine& m, AppState& s, Action action) {
   switch (action) {
-    case Action::kAbort:
-      return Screen::kMainMenu;
+    case Action::kAbort: return Screen::kMainMenu;
     case Action::kSelect:
       if (FindsRestorable(s, s.resCursor, s.resCursor)) return Screen::kStartRestore;
       m.Beep();
       return std::nullopt;
-    case Action::kView:
-      s.resultsKind = ResultsKind::kFile;
-      return Screen::kViewFile;
+    case Action::kView: s.resultsKind = ResultsKind::kFile; return Screen::kViewFile;
     case Action::kTab:
       s.buttonFocus = s.buttonFocus % kButtonCount + 1;
       DrawButtons(m, s);

@@ -105,8 +105,7 @@ void Redraw(Machine& m, const AppState& s) {
 
 std::optional<Screen> Perform(Machine& m, AppState& s, Action action) {
   switch (action) {
-    case Action::kAbort:
-      return Screen::kMainMenu;
+    case Action::kAbort: return Screen::kMainMenu;
     case Action::kToggleFirst:
       s.buttonFocus = 1;
       ToggleFirstTag(s);
@@ -117,9 +116,7 @@ std::optional<Screen> Perform(Machine& m, AppState& s, Action action) {
       ToggleLastTag(s);
       Redraw(m, s);
       return std::nullopt;
-    case Action::kView:
-      s.resultsKind = ResultsKind::kPath;
-      return Screen::kViewFile;
+    case Action::kView: s.resultsKind = ResultsKind::kPath; return Screen::kViewFile;
     case Action::kRestore:
       if (SelectionRestorable(s)) {
         s.resultsKind = ResultsKind::kPath;
@@ -183,8 +180,9 @@ Screen EnterBrowserFresh(Machine& m, AppState& s) {
 Screen EnterBrowserAgain(Machine& m, AppState& s) {
   s.resultsKind = ResultsKind::kPath;
   ClearWorkArea(m);
-  const std::string heading = std::string(kHeadingStart) +
-                              std::string(s.noSubdirs == NoSubdirs::kYes ? kHeadingDirectoryAlone : kHeadingWithSubdirectories);
+  const std::string heading =
+      std::string(kHeadingStart) +
+      std::string(s.noSubdirs == NoSubdirs::kYes ? kHeadingDirectoryAlone : kHeadingWithSubdirectories);
   DrawListScreen(m, s, s.pathSpec, heading);
   s.buttonFocus = 1;
   DrawButtons(m, s);

@@ -6,9 +6,9 @@
 #include "platform/machine.h"
 #include "platform/stop.h"
 #include "platform/terminal_host.h"
-#include "state/app_state.h"
 #include "shell/dispatch.h"
 #include "shell/stop_line.h"
+#include "state/app_state.h"
 
 int main(int argc, char** argv) {
   // DOS hands the program its command tail; ours is the arguments joined with blanks.

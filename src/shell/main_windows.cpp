@@ -8,9 +8,9 @@
 #include "platform/stop.h"
 #include "platform/windows_console_host.h"
 #include "platform/windows_input.h"
-#include "state/app_state.h"
 #include "shell/dispatch.h"
 #include "shell/stop_line.h"
+#include "state/app_state.h"
 
 int main() {
   // The command tail as DOS hands it over: the raw command line after the program's name.

@@ -56,12 +56,9 @@ Screen EndProgram(Machine& m) {
 
 Screen ByChoice(Machine& m, const AppState& s) {
   switch (s.menuChoice) {
-    case MenuChoice::kPath:
-      return Screen::kPathEntry;
-    case MenuChoice::kFile:
-      return Screen::kFileEntry;
-    default:
-      return EndProgram(m);
+    case MenuChoice::kPath: return Screen::kPathEntry;
+    case MenuChoice::kFile: return Screen::kFileEntry;
+    default: return EndProgram(m);
   }
 }
 
@@ -76,18 +73,11 @@ MenuChoice Wrapped(MenuChoice choice) {
 // What an action does; nothing while the menu stays.
 std::optional<Screen> Perform(Machine& m, AppState& s, Action action) {
   switch (action) {
-    case Action::kEnd:
-      return EndProgram(m);
-    case Action::kNextChoice:
-      s.menuChoice = Next(s.menuChoice);
-      return std::nullopt;
-    case Action::kPathEntry:
-      return Screen::kPathEntry;
-    case Action::kFileEntry:
-      return Screen::kFileEntry;
-    case Action::kByChoice:
-      MouseHide(m, s);
-      return ByChoice(m, s);
+    case Action::kEnd: return EndProgram(m);
+    case Action::kNextChoice: s.menuChoice = Next(s.menuChoice); return std::nullopt;
+    case Action::kPathEntry: return Screen::kPathEntry;
+    case Action::kFileEntry: return Screen::kFileEntry;
+    case Action::kByChoice: MouseHide(m, s); return ByChoice(m, s);
   }
   return std::nullopt;
 }
@@ -109,8 +99,7 @@ std::optional<Screen> HandleMouse(Machine& m, AppState& s) {
     m.Pause(kClickPause);
     return EndProgram(m);
   }
-  if (s.mouseButtons != kLeftAlone || s.mouseCol < kButtonFirstCol || s.mouseCol > kButtonLastCol)
-    return std::nullopt;
+  if (s.mouseButtons != kLeftAlone || s.mouseCol < kButtonFirstCol || s.mouseCol > kButtonLastCol) return std::nullopt;
   for (const ButtonHit& hit : kButtonHits) {
     if (hit.row != s.mouseRow) continue;
     if (hit.pause) m.Pause(kClickPause);

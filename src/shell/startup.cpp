@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "state/find_table.h"
 #include "shell/config.h"
 #include "shell/version.h"
+#include "state/find_table.h"
 #include "ui/colours.h"
 #include "ui/mouse.h"
 #include "ui/text_input.h"

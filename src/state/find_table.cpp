@@ -83,8 +83,7 @@ std::string ShortenPath(std::string_view directoryPath, std::string_view fileNam
   return text;
 }
 
-void StoreFileFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName,
-                   const FindVolume& volume) {
+void StoreFileFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName, const FindVolume& volume) {
   FindTable& t = s.findTable;
   const std::size_t row = TableRow(s, t.findEntries.size());
   FindEntry& entry = t.findEntries[row];
@@ -94,8 +93,7 @@ void StoreFileFind(AppState& s, const SharedPath& directoryPath, std::string_vie
   t.findVolumes[row] = volume;
 }
 
-void StorePathFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName,
-                   const FindVolume& volume) {
+void StorePathFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName, const FindVolume& volume) {
   FindTable& t = s.findTable;
   t.findFileCounts[TableRow(s, t.findFileCounts.size())] = 1;
   const std::size_t row = TableRow(s, t.findEntries.size());

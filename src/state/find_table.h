@@ -33,10 +33,8 @@ class SharedPath {
   // Any text: another SharedPath, a string, a literal (a template, so that
   // none of them has to be made a SharedPath first).
   template <typename Text>
-    requires std::convertible_to<const Text&, std::string_view>
-  friend bool operator==(const SharedPath& a, const Text& b) {
-    return a.str() == std::string_view(b);
-  }
+  requires std::convertible_to<const Text&, std::string_view>
+  friend bool operator==(const SharedPath& a, const Text& b) { return a.str() == std::string_view(b); }
   friend std::string operator+(const SharedPath& a, std::string_view b) {
     std::string text;
     text.reserve(a.size() + b.size());
@@ -79,15 +77,15 @@ struct FindVolume {
 
 // findEntries, columns 1 to 3 of a row.
 struct FindEntry {
-  std::string findLabel;      // the find number right-aligned in 4
-  SharedPath directoryPath;   // ditto mark resolved
-  std::string listText;       // file search: ShortenPath; path search: the first file name
+  std::string findLabel;     // the find number right-aligned in 4
+  SharedPath directoryPath;  // ditto mark resolved
+  std::string listText;      // file search: ShortenPath; path search: the first file name
 };
 
 struct FindTable {
-  std::vector<FindVolume> findVolumes;   // rows 0 to N; row 0 is never written
-  std::vector<FindEntry> findEntries;    // rows 0 to N
-  std::vector<int64_t> findFileCounts;   // entries 0 to N + 1
+  std::vector<FindVolume> findVolumes;  // rows 0 to N; row 0 is never written
+  std::vector<FindEntry> findEntries;   // rows 0 to N
+  std::vector<int64_t> findFileCounts;  // entries 0 to N + 1
 };
 
 struct AppState;
@@ -107,13 +105,11 @@ std::string ShortenPath(std::string_view directoryPath, std::string_view fileNam
 // The row writers write row findCount, which must lie in the table (Stop 9
 // otherwise: the searches make their limit test first).
 // Row findCount of a file search: directoryPath, listText, findLabel, then the volume.
-void StoreFileFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName,
-                   const FindVolume& volume);
+void StoreFileFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName, const FindVolume& volume);
 // Row findCount of a path search: fileCount 1, then the columns (listText is
 // the file name). fileCount has room for row N + 1, the columns do not, so a
 // search that counts before its limit test sets findFileCounts itself.
-void StorePathFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName,
-                   const FindVolume& volume);
+void StorePathFind(AppState& s, const SharedPath& directoryPath, std::string_view fileName, const FindVolume& volume);
 // Adds 1 to fileCount of row findCount.
 void CountPathFile(AppState& s);
 }  // namespace ra

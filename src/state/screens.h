@@ -4,18 +4,18 @@
 namespace ra {
 
 enum class Screen {
-  kMainMenu,       // ReturnToMainMenu
+  kMainMenu,  // ReturnToMainMenu
   kPathEntry,
   kFileEntry,
   kFileSearch,
   kPathSearch,
-  kResultsFresh,   // search results screen, entered fresh
-  kResultsAgain,   // ... entered again, after the view file display
-  kBrowserFresh,   // restore selection browser, entered fresh
+  kResultsFresh,  // search results screen, entered fresh
+  kResultsAgain,  // ... entered again, after the view file display
+  kBrowserFresh,  // restore selection browser, entered fresh
   kBrowserAgain,
-  kViewFile,       // view file display
-  kStartRestore,   // restore options, from Select or Restore
-  kEnd,            // the program ends
+  kViewFile,      // view file display
+  kStartRestore,  // restore options, from Select or Restore
+  kEnd,           // the program ends
 };
 
 }  // namespace ra

@@ -62,7 +62,8 @@ void DrawSmallButton(Machine& m, int row, int col, std::string_view label, int s
 }
 
 void DrawYesNo(Machine& m, KitState& s, int row, int col, YesNoChoice choice) {
-  if (choice == YesNoChoice::kToggle) choice = s.yesNoChoice == YesNoChoice::kYes ? YesNoChoice::kNo : YesNoChoice::kYes;
+  if (choice == YesNoChoice::kToggle)
+    choice = s.yesNoChoice == YesNoChoice::kYes ? YesNoChoice::kNo : YesNoChoice::kYes;
   auto button = [&](int at, std::string_view text, bool lit) {
     const int face = lit ? colour::kField : colour::kDesk;
     m.SetColour(lit ? colour::kRed : colour::kBlack, face);

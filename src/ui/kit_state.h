@@ -9,8 +9,9 @@ namespace ra {
 enum class Answer : char { kNone = 0, kYes = 'Y', kNo = 'N' };
 // The answer a typed (upper-case) character gives: Y and N answer, nothing else does.
 constexpr Answer AnswerOf(char c) {
-  return c == static_cast<char>(Answer::kYes) ? Answer::kYes : c == static_cast<char>(Answer::kNo) ? Answer::kNo
-                                                                                                    : Answer::kNone;
+  return c == static_cast<char>(Answer::kYes)  ? Answer::kYes
+         : c == static_cast<char>(Answer::kNo) ? Answer::kNo
+                                               : Answer::kNone;
 }
 
 // The lit button of a YES/NO pair, none before the first pair is drawn. As

@@ -30,7 +30,7 @@ std::string BasicNumber(double value) {
     std::snprintf(buf, sizeof buf, "%.7g", value);
   }
   std::string s = buf;
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);      // BASIC writes .5, not 0.5
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);  // BASIC writes .5, not 0.5
   if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
   return value < 0 ? s : " " + s;
 }

@@ -11,8 +11,8 @@ namespace ra {
 
 namespace {
 
-constexpr int kShift = 80;      // lines the slots move by
-constexpr int kKept = 20;       // slots that survive a shift
+constexpr int kShift = 80;  // lines the slots move by
+constexpr int kKept = 20;   // slots that survive a shift
 constexpr int kWindowRows = 11;
 // After a shift the window stands where it stood in the file, one line on:
 // forward from slots 90-100 to 11-21, back from slots 1-11 to 80-90.

@@ -35,7 +35,6 @@ struct ViewState {
   int scrollRepeat = 1;
 };
 
-
 // First pass: counts the lines, keeps line 1 as the title and notes where the lines start.
 void CountViewLines(Machine& m, ViewState& v);
 // Second pass: the first 100 lines into slots 1 on, and the window on lines 1 to 11.

@@ -27,10 +27,10 @@ struct BarCell {
   int row;
   char ch;
 };
-constexpr BarCell kScrollBar[] = {
-    {8, glyph::kArrowUp},        {9, glyph::kTriangleUp},     {10, glyph::kLineVertical}, {11, glyph::kLineVertical},
-    {12, glyph::kLineVertical},  {13, glyph::kLineVertical},  {14, glyph::kLineVertical}, {15, glyph::kLineVertical},
-    {16, glyph::kLineVertical},  {17, glyph::kTriangleDown},  {18, glyph::kArrowDown}};
+constexpr BarCell kScrollBar[] = {{8, glyph::kArrowUp},       {9, glyph::kTriangleUp},    {10, glyph::kLineVertical},
+                                  {11, glyph::kLineVertical}, {12, glyph::kLineVertical}, {13, glyph::kLineVertical},
+                                  {14, glyph::kLineVertical}, {15, glyph::kLineVertical}, {16, glyph::kLineVertical},
+                                  {17, glyph::kTriangleDown}, {18, glyph::kArrowDown}};
 
 enum class Direction { kDown, kUp };
 

@@ -44,12 +44,18 @@ const std::string kDitto(1, kDittoMark);
 
 TEST(CatalogueRecord, DittoMarkRepeatsTheLastRealPath) {
   bool stopped;
-  auto got = Scan("V1,\\A\\,ONE\r\n"
-                  "V1,\"" + kDitto + "\",TWO\r\n"
-                  "V2," + kDitto + ",THREE\r\n"
-                  "V2,\\B\\C\\,FOUR\r\n"
-                  "V2," + kDitto + ",FIVE\r\n",
-                  &stopped);
+  auto got = Scan(
+      "V1,\\A\\,ONE\r\n"
+      "V1,\"" +
+          kDitto +
+          "\",TWO\r\n"
+          "V2," +
+          kDitto +
+          ",THREE\r\n"
+          "V2,\\B\\C\\,FOUR\r\n"
+          "V2," +
+          kDitto + ",FIVE\r\n",
+      &stopped);
   EXPECT_FALSE(stopped);
   EXPECT_EQ(got, (std::vector<Rec>{{"V1", "\\A\\", "ONE"},
                                    {"V1", "\\A\\", "TWO"},
@@ -68,10 +74,11 @@ TEST(CatalogueRecord, DittoMarkFirstInAScanGivesAnEmptyPath) {
 
 TEST(CatalogueRecord, ALineWithFourFieldsShiftsTheRecordsAfterIt) {
   bool stopped;
-  auto got = Scan("\"K1\",\"\\A\\\",\"F1\",\"X\"\r\n"
-                  "\"K2\",\"\\B\\\",\"F2\"\r\n"
-                  "\"K3\",\"\\C\\\",\"F3\"\r\n",
-                  &stopped);
+  auto got = Scan(
+      "\"K1\",\"\\A\\\",\"F1\",\"X\"\r\n"
+      "\"K2\",\"\\B\\\",\"F2\"\r\n"
+      "\"K3\",\"\\C\\\",\"F3\"\r\n",
+      &stopped);
   EXPECT_EQ(got, (std::vector<Rec>{{"K1", "\\A\\", "F1"}, {"X", "K2", "\\B\\"}, {"F2", "K3", "\\C\\"}}));
   EXPECT_TRUE(stopped);  // F3 begins a record that the file cannot finish
 }

@@ -40,7 +40,8 @@ TEST(MatchFileName, FollowsTheExampleTable) {
     s.wildKind = c.wildKind;
     SplitName(s.fileSpec, s.fileNamePart, s.fileExtPart);
     for (const char* name : c.matches) EXPECT_TRUE(MatchFileName(s, name)) << c.fileSpec << " should match " << name;
-    for (const char* name : c.misses) EXPECT_FALSE(MatchFileName(s, name)) << c.fileSpec << " should not match " << name;
+    for (const char* name : c.misses)
+      EXPECT_FALSE(MatchFileName(s, name)) << c.fileSpec << " should not match " << name;
   }
 }
 
@@ -99,11 +100,16 @@ TEST(FileNameLiteral, IsTheSpecsFixedPart) {
     FieldLiteral literal;
   };
   const Case cases[] = {
-      {"README.TXT", {"README.TXT", true, true}}, {"*.TXT", {".TXT", false, true}},
-      {"README.*", {"README.", true, false}},     {"README.T*", {"README.T", true, false}},
-      {"READ*.TXT", {"READ", true, false}},       {"R*.DOC", {".DOC", false, true}},
-      {"LEDGER5*.T*", {"LEDGER5", true, false}},  {"*.T*", {".T", false, false}},
-      {"READ*", {"READ", true, false}},           {"*.*", {"", false, false}},
+      {"README.TXT", {"README.TXT", true, true}},
+      {"*.TXT", {".TXT", false, true}},
+      {"README.*", {"README.", true, false}},
+      {"README.T*", {"README.T", true, false}},
+      {"READ*.TXT", {"READ", true, false}},
+      {"R*.DOC", {".DOC", false, true}},
+      {"LEDGER5*.T*", {"LEDGER5", true, false}},
+      {"*.T*", {".T", false, false}},
+      {"READ*", {"READ", true, false}},
+      {"*.*", {"", false, false}},
       {"*", {"", false, false}},
   };
   for (const auto& c : cases) {

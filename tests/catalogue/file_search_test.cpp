@@ -28,10 +28,10 @@ TEST(FileSearch, ListsANameOnThreeVolumesInCatalogueOrder) {
   SearchRun search(Script().TypeAhead("X"), 41);
   auto& run = search.run;
   run.dir.Write("cat/murelok.key", kKeyFile);
-  run.dir.Write("cat/murelok.dat", DataFile("VA,\\,README.TXT",  // the header line is skipped, not matched
-                                            {"VA,\\DOC\\,README.TXT", "VB,\\DOC\\,README.DOC",
-                                             "VB," + kDitto + ",README.TXT", "VC,\\WORK\\,readme.txt",
-                                             "VC,\\WORK\\,README.TXT ", "VC,\\WORK\\,README.TXT"}));
+  run.dir.Write("cat/murelok.dat",
+                DataFile("VA,\\,README.TXT",  // the header line is skipped, not matched
+                         {"VA,\\DOC\\,README.TXT", "VB,\\DOC\\,README.DOC", "VB," + kDitto + ",README.TXT",
+                          "VC,\\WORK\\,readme.txt", "VC,\\WORK\\,README.TXT ", "VC,\\WORK\\,README.TXT"}));
   SetFileSpec(run.state, "README.TXT", 500, "cat/");
 
   EXPECT_EQ(search.Search(FileSearch), Screen::kResultsFresh);
@@ -63,9 +63,9 @@ TEST(FileSearch, ListsANameOnThreeVolumesInCatalogueOrder) {
   const std::string head = "\r\nFind # ";
   const std::string columns = "\r\nTape ID    Vol#    Date       Time      Path \r\n" + kDashes + "\r\n";
   EXPECT_EQ(run.dir.Read("cat/murelok.vew"),
-            "Searching for File README.TXT\r\n" + kDashes + "\r\n" +               //
-                head + "   1" + columns + kPrefixA + "\\DOC\\README.TXT\r\n" +    //
-                head + "   2" + columns + kPrefixB + "\\DOC\\README.TXT\r\n" +    //
+            "Searching for File README.TXT\r\n" + kDashes + "\r\n" +            //
+                head + "   1" + columns + kPrefixA + "\\DOC\\README.TXT\r\n" +  //
+                head + "   2" + columns + kPrefixB + "\\DOC\\README.TXT\r\n" +  //
                 head + "   3" + columns + kPrefixC + "\\WORK\\README.TXT\r\n");
 
   // The progress window, its counter in the body colours, and nothing read or sounded.
@@ -94,10 +94,11 @@ TEST(FileSearch, WildcardSearchWritesLayoutBAndNoTableRows) {
   EXPECT_EQ(search.Search(FileSearch), Screen::kResultsFresh);
 
   EXPECT_EQ(run.state.findCount, 3);
-  EXPECT_EQ(run.dir.Read("murelok.vew"), "Searching for Files README.*\r\n"
-                                         "Tape ID   Vol #    Vol Date   Vol Time  Path/Filename\r\n" +
-                                             kDashes + "\r\n" + kPrefixA + "\\README.\r\n" + kPrefixB +
-                                             "\\DOC\\README.TXT\r\n" + kPrefixC + "\\README.TXT.OLD\r\n");
+  EXPECT_EQ(run.dir.Read("murelok.vew"),
+            "Searching for Files README.*\r\n"
+            "Tape ID   Vol #    Vol Date   Vol Time  Path/Filename\r\n" +
+                kDashes + "\r\n" + kPrefixA + "\\README.\r\n" + kPrefixB + "\\DOC\\README.TXT\r\n" + kPrefixC +
+                "\\README.TXT.OLD\r\n");
   for (const auto& entry : run.state.findTable.findEntries) EXPECT_TRUE(entry.findLabel.empty());
   for (const auto& volume : run.state.findTable.findVolumes) EXPECT_TRUE(volume.volumeKey.empty());
   EXPECT_EQ(run.Text(8, 35, 11), "Found     3");
@@ -121,9 +122,10 @@ TEST(FileSearch, NoFindsIsUnsuccessfulForThreeSeconds) {
   EXPECT_EQ(run.Fg(12, 30), 4);
   EXPECT_EQ(run.Bg(12, 49), 3);
   EXPECT_TRUE(search.counter->shown.empty());
-  EXPECT_EQ(run.dir.Read("murelok.vew"), "Searching for Files *.*\r\n"
-                                         "Tape ID   Vol #    Vol Date   Vol Time  Path/Filename\r\n" +
-                                             kDashes + "\r\n");
+  EXPECT_EQ(run.dir.Read("murelok.vew"),
+            "Searching for Files *.*\r\n"
+            "Tape ID   Vol #    Vol Date   Vol Time  Path/Filename\r\n" +
+                kDashes + "\r\n");
 }
 
 // `count` records of the name A.TXT, each in a directory of its own.
@@ -148,10 +150,10 @@ TEST(FileSearch, LimitStopsAAndB) {
     const char* name;
     const char* fileSpec;
     double maxFinds;
-    int records;  // every one a find
+    int records;            // every one a find
     const char* firstLine;  // of the limit stop; nullptr: the search ends normally
     int64_t findCount;
-    const char* lastCount;  // what the counter showed last
+    const char* lastCount;   // what the counter showed last
     std::size_t scriptLeft;  // of "X" typed ahead, then Enter
     int tableRows;
     std::size_t viewLines;
@@ -206,8 +208,8 @@ TEST(FileSearch, LimitStopsAAndB) {
 
 TEST(FileSearch, MissingOrTruncatedFilesStopKeepingWhatWasWritten) {
   const std::string head = "Searching for File README.TXT\r\n" + kDashes + "\r\n";
-  const std::string find1 = "\r\nFind #    1\r\nTape ID    Vol#    Date       Time      Path \r\n" + kDashes +
-                            "\r\n" + kPrefixA + "\\README.TXT\r\n";
+  const std::string find1 = "\r\nFind #    1\r\nTape ID    Vol#    Date       Time      Path \r\n" + kDashes + "\r\n" +
+                            kPrefixA + "\\README.TXT\r\n";
   const std::string records = DataFile("HEADER", {"VA,\\,README.TXT"});
   struct Case {
     const char* name;
@@ -292,9 +294,9 @@ TEST(FileSearch, FindsOfOneRememberedPathShareItsCopy) {
   auto& run = search.run;
   const std::string path = "\\" + std::string(300, 'P') + "\\";
   run.dir.Write("murelok.key", kKeyFile);
-  run.dir.Write("murelok.dat", DataFile("HEADER", {"VA," + path + ",A.TXT", "VB," + kDitto + ",A.TXT",
-                                                   "VC," + kDitto + ",B.TXT", "VA," + kDitto + ",A.TXT",
-                                                   "VB," + path + ",A.TXT", "VC," + kDitto + ",A.TXT"}));
+  run.dir.Write("murelok.dat",
+                DataFile("HEADER", {"VA," + path + ",A.TXT", "VB," + kDitto + ",A.TXT", "VC," + kDitto + ",B.TXT",
+                                    "VA," + kDitto + ",A.TXT", "VB," + path + ",A.TXT", "VC," + kDitto + ",A.TXT"}));
   SetFileSpec(run.state, "A.TXT");
   EXPECT_EQ(search.Search(FileSearch), Screen::kResultsFresh);
   ASSERT_EQ(run.state.findCount, 5);

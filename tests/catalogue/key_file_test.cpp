@@ -57,8 +57,9 @@ TEST_F(KeyFileTest, FirstRecordWithTheSameBytesWins) {
 }
 
 TEST_F(KeyFileTest, HeaderLineIsNeverARecord) {
-  dir.Write("murelok.key", "\"V1\",\"HEADER\",\"1\",\"01-01-1990\",\"00:00:00\"\r\n"
-                           "\"V1\",\"BODY\",\"1\",\"01-01-1990\",\"00:00:00\"\r\n");
+  dir.Write("murelok.key",
+            "\"V1\",\"HEADER\",\"1\",\"01-01-1990\",\"00:00:00\"\r\n"
+            "\"V1\",\"BODY\",\"1\",\"01-01-1990\",\"00:00:00\"\r\n");
   VolumeLookup lookup(m, "murelok.key");
   ASSERT_NE(lookup.LookUpVolume("V1"), nullptr);
   EXPECT_EQ(lookup.LookUpVolume("V1")->tapeId, "BODY");
@@ -127,8 +128,8 @@ TEST_F(KeyFileTest, ManyVolumesAndLongFieldsAreKeptWhole) {
   const int volumes = 5000;
   auto key = [](int v) { return "V" + std::to_string(v); };
   auto tape = [](int v) { return v % 7 == 0 ? std::string(100 + v % 200, 'T') : "TAPE" + std::to_string(v % 90); };
-  const std::string hugeDate(3 << 20, 'D');   // a record of its own block
-  const std::string longTime(20000, 'h');     // a length of three bytes
+  const std::string hugeDate(3 << 20, 'D');  // a record of its own block
+  const std::string longTime(20000, 'h');    // a length of three bytes
   std::string bytes = kHeader;
   for (int v = 1; v <= volumes; ++v) {
     bytes += "\"" + key(v) + "\",\"" + tape(v) + "\",\"" + std::to_string(v % 10) + "\",\"" +

@@ -25,15 +25,18 @@ TEST(MatchPath, DirectoryAloneOrWithItsSubdirectories) {
       {"\\WORK\\DOS\\", "\\DOS\\", false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(MatchPath(c.directoryPath, c.pathSpec, NoSubdirs::kNo), c.withSubdirs) << c.directoryPath << " in " << c.pathSpec;
-    EXPECT_EQ(MatchPath(c.directoryPath, c.pathSpec, NoSubdirs::kYes), c.alone) << c.directoryPath << " is " << c.pathSpec;
+    EXPECT_EQ(MatchPath(c.directoryPath, c.pathSpec, NoSubdirs::kNo), c.withSubdirs)
+        << c.directoryPath << " in " << c.pathSpec;
+    EXPECT_EQ(MatchPath(c.directoryPath, c.pathSpec, NoSubdirs::kYes), c.alone)
+        << c.directoryPath << " is " << c.pathSpec;
   }
 }
 
 // What the scan looks for: the searched path at the directory's start, and
 // at its end too when it must be the directory itself.
 TEST(PathLiteral, ThePathAtTheDirectorysStart) {
-  const FieldLiteral withSubdirs = PathLiteral("\\DOS\\", NoSubdirs::kNo), alone = PathLiteral("\\DOS\\", NoSubdirs::kYes);
+  const FieldLiteral withSubdirs = PathLiteral("\\DOS\\", NoSubdirs::kNo),
+                     alone = PathLiteral("\\DOS\\", NoSubdirs::kYes);
   EXPECT_EQ(withSubdirs.text, "\\DOS\\");
   EXPECT_TRUE(withSubdirs.atStart);
   EXPECT_FALSE(withSubdirs.atEnd);

@@ -37,7 +37,7 @@ TEST(PathSearch, GroupsRunsOfOneVolumeIntoFinds) {
   auto& run = search.run;
   run.dir.Write("murelok.key", kKeyFile);
   run.dir.Write("murelok.dat",
-                DataFile("VA,\\DOS\\,FIRST.COM",  // line 1 is a record to the path search
+                DataFile("VA,\\DOS\\,FIRST.COM",    // line 1 is a record to the path search
                          {"VB,\\WORK\\,NOTES.TXT",  // no match, so no break in the run
                           "VA,\\DOS\\UTIL\\,SORT.EXE",
                           "VA,\\DOS\\UTIL\\SUBDIRECTORY\\DEEPER\\,LONGNAME.EXE",  // 42 characters: a line alone
@@ -73,11 +73,11 @@ TEST(PathSearch, GroupsRunsOfOneVolumeIntoFinds) {
   EXPECT_EQ(t.findFileCounts[4], 0);
 
   EXPECT_EQ(run.dir.Read("murelok.vew"),
-            "Searching for Path \\DOS\\...\\ (Including sub directories.)\r\n" +                            //
+            "Searching for Path \\DOS\\...\\ (Including sub directories.)\r\n" +                                   //
                 Block("   1", kTapeA) + "\\DOS\\FIRST.COM" + std::string(26, ' ') + "\\DOS\\UTIL\\SORT.EXE\r\n" +  //
-                "\\DOS\\UTIL\\SUBDIRECTORY\\DEEPER\\LONGNAME.EXE\r\n" +                                      //
-                Block("   2", kTapeB) + "\\DOS\\B.COM" +                                                   //
-                " \r\n" + Block("   3", kTapeA) + "\\DOS\\C.COM" + std::string(30, ' ') + "\\DOS\\D.COM\r\n" +  //
+                "\\DOS\\UTIL\\SUBDIRECTORY\\DEEPER\\LONGNAME.EXE\r\n" +                                            //
+                Block("   2", kTapeB) + "\\DOS\\B.COM" +                                                           //
+                " \r\n" + Block("   3", kTapeA) + "\\DOS\\C.COM" + std::string(30, ' ') + "\\DOS\\D.COM\r\n" +     //
                 "\\DOS\\E.COM");  // the last line is left open
 
   EXPECT_EQ(run.Text(5, 23, 34), "       Searching for \\DOS\\        ");
@@ -93,9 +93,9 @@ TEST(PathSearch, LimitCountsFindsNotFilesAndDiscardsTypedKeys) {
   SearchRun search(Script().TypeAhead("X").Press("Enter"), 42);
   auto& run = search.run;
   run.dir.Write("murelok.key", kKeyFile);
-  run.dir.Write("murelok.dat", DataFile(kHeader, {"VA,\\,A1.COM", "VA,\\,A2.COM", "VB,\\X\\,NOMATCH", "VA,\\,A3.COM",
-                                                   "VB,\\,B1.COM", "VB,\\,B2.COM", "VB,\\,B3.COM",
-                                                   "VC,\\,C1.COM", "VC,\\,C2.COM"}));
+  run.dir.Write("murelok.dat",
+                DataFile(kHeader, {"VA,\\,A1.COM", "VA,\\,A2.COM", "VB,\\X\\,NOMATCH", "VA,\\,A3.COM", "VB,\\,B1.COM",
+                                   "VB,\\,B2.COM", "VB,\\,B3.COM", "VC,\\,C1.COM", "VC,\\,C2.COM"}));
   SetPathSpec(run.state, "\\", NoSubdirs::kYes, 2);
 
   EXPECT_EQ(search.Search(PathSearch), Screen::kMainMenu);
@@ -157,7 +157,8 @@ TEST(PathSearch, NoFindsIsUnsuccessfulUnderATitleCutToTheWindow) {
   EXPECT_EQ(run.Text(12, 30, 20), "Search Unsuccessful!");
   EXPECT_EQ(run.Fg(12, 30), 4);
   EXPECT_EQ(run.Bg(12, 30), 3);
-  EXPECT_EQ(run.dir.Read("murelok.vew"), "Searching for Path \\VERY\\LONG\\DIRECTORY\\NAME\\ (No sub directories.)\r\n");
+  EXPECT_EQ(run.dir.Read("murelok.vew"),
+            "Searching for Path \\VERY\\LONG\\DIRECTORY\\NAME\\ (No sub directories.)\r\n");
 }
 
 TEST(PathSearch, TruncatedCatalogueStopsWith62KeepingTheViewFile) {
@@ -181,8 +182,8 @@ TEST(PathSearch, NamesHoldingLineEndsLeaveTheListingWhole) {
   SearchRun search(Script(), 42);
   auto& run = search.run;
   run.dir.Write("murelok.key", kKeyFile);
-  run.dir.Write("murelok.dat", DataFile(kHeader, {"\"VA\",\"\\\",\"A\r\nB\"", "\"VA\",\"\\\",\"C\x1a\"",
-                                                   "\"VB\",\"\\\",\"LAST\""}));
+  run.dir.Write("murelok.dat",
+                DataFile(kHeader, {"\"VA\",\"\\\",\"A\r\nB\"", "\"VA\",\"\\\",\"C\x1a\"", "\"VB\",\"\\\",\"LAST\""}));
   SetPathSpec(run.state, "\\", NoSubdirs::kYes);
 
   EXPECT_EQ(search.Search(PathSearch), Screen::kBrowserFresh);
@@ -214,10 +215,10 @@ TEST(PathSearch, FindsOfOneRememberedPathShareItsCopy) {
     EXPECT_EQ(e[i].directoryPath, path) << i;
     EXPECT_TRUE(e[i].directoryPath.SharesWith(e[1].directoryPath)) << i;
   }
-  EXPECT_EQ(run.dir.Read("murelok.vew"),
-            "Searching for Path \\DOS\\...\\ (Including sub directories.)\r\n" + Block("   1", kTapeA) + path +
-                "A.COM\r\n" + Block("   2", kTapeB) + path + "B.COM\r\n" + path + "C.COM\r\n" +
-                Block("   3", kTapeA) + path + "D.COM\r\n");
+  EXPECT_EQ(run.dir.Read("murelok.vew"), "Searching for Path \\DOS\\...\\ (Including sub directories.)\r\n" +
+                                             Block("   1", kTapeA) + path + "A.COM\r\n" + Block("   2", kTapeB) + path +
+                                             "B.COM\r\n" + path + "C.COM\r\n" + Block("   3", kTapeA) + path +
+                                             "D.COM\r\n");
 }
 
 }  // namespace

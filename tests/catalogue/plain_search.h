@@ -9,7 +9,6 @@
 #include "catalogue/catalogue_record.h"
 #include "catalogue/field_reader.h"
 #include "catalogue/file_match.h"
-#include "state/find_table.h"
 #include "catalogue/key_file.h"
 #include "catalogue/path_match.h"
 #include "catalogue/search_window.h"
@@ -18,6 +17,7 @@
 #include "platform/machine.h"
 #include "platform/stop.h"
 #include "state/app_state.h"
+#include "state/find_table.h"
 #include "state/screens.h"
 #include "ui/window.h"
 

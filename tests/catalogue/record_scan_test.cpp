@@ -25,28 +25,28 @@ using tools::CatalogueOptions;
 // Records the scan cannot pass over, each to be met where a buffer ends
 // and where it does not. Several match the searches below.
 const std::vector<std::string> kOddRecords = {
-    "\"V00002\", \"\\DOS\\\",\"README.TXT\"",                  // a blank before a quote
-    "V00002,\\DOS\\,READ\tME.TXT",                             // a tab, dropped: README.TXT
-    "V00002,\\DOS\\,README.T\nXT",                             // a line feed, dropped
-    "V00002,\\DO\"S\\,README.TXT",                             // a quote inside an unquoted field
-    "\"V00002\",\"\\DOS\\\",\"READ\x1aME.TXT\"",               // Ctrl-Z inside quotes
-    "\"V00002\"\"\\DOS\\\",\"README.TXT\"",                    // a field opened straight after a closing quote
-    "\"V00002\",\"\\DOS\\\",\"X\",\"README.TXT\"",             // four fields: the records after it shift
-    "V00002,README.TXT",                                       // two fields: ... and shift back
-    "V00002,\\DOS\\,README.TXT\rV00003,\\DOS\\UTIL\\,R.D",     // a CR without a line feed
-    "  V00002,  \\DOS\\,  README.TXT",                         // leading blanks, dropped
-    "V00002,\\DOS\\ ,README.TXT ",                             // trailing blanks, kept
-    "\"V00002\",\"\\A,B\r\n\\DOS\\\",\"README.TXT\"",          // a comma and a line end inside quotes
-    "\"V00002\" ,\"\\DOS\\\"\t,\"README.TXT\"\n",              // blanks, a tab, a line feed after quotes
-    "\"V00002\" ,\"\\DOS\\\",\"README.TXT\"",                     // a blank after a closing quote
-    "\"V00002\",\"\\DOS\\\",\"README.TXT\" ",                    // ... before the line end
-    "\"V00002\"X,\"\\DOS\\\",\"README.TXT\"",                    // a field straight after a closing quote
-    "\"V00002\",\"\",\"\"",                                    // empty fields
-    "V00002,\x18,README.TXT",                                  // a ditto mark after an odd record
+    "\"V00002\", \"\\DOS\\\",\"README.TXT\"",               // a blank before a quote
+    "V00002,\\DOS\\,READ\tME.TXT",                          // a tab, dropped: README.TXT
+    "V00002,\\DOS\\,README.T\nXT",                          // a line feed, dropped
+    "V00002,\\DO\"S\\,README.TXT",                          // a quote inside an unquoted field
+    "\"V00002\",\"\\DOS\\\",\"READ\x1aME.TXT\"",            // Ctrl-Z inside quotes
+    "\"V00002\"\"\\DOS\\\",\"README.TXT\"",                 // a field opened straight after a closing quote
+    "\"V00002\",\"\\DOS\\\",\"X\",\"README.TXT\"",          // four fields: the records after it shift
+    "V00002,README.TXT",                                    // two fields: ... and shift back
+    "V00002,\\DOS\\,README.TXT\rV00003,\\DOS\\UTIL\\,R.D",  // a CR without a line feed
+    "  V00002,  \\DOS\\,  README.TXT",                      // leading blanks, dropped
+    "V00002,\\DOS\\ ,README.TXT ",                          // trailing blanks, kept
+    "\"V00002\",\"\\A,B\r\n\\DOS\\\",\"README.TXT\"",       // a comma and a line end inside quotes
+    "\"V00002\" ,\"\\DOS\\\"\t,\"README.TXT\"\n",           // blanks, a tab, a line feed after quotes
+    "\"V00002\" ,\"\\DOS\\\",\"README.TXT\"",               // a blank after a closing quote
+    "\"V00002\",\"\\DOS\\\",\"README.TXT\" ",               // ... before the line end
+    "\"V00002\"X,\"\\DOS\\\",\"README.TXT\"",               // a field straight after a closing quote
+    "\"V00002\",\"\",\"\"",                                 // empty fields
+    "V00002,\x18,README.TXT",                               // a ditto mark after an odd record
     "\"V00002\",\"\\" + std::string(200000, 'P') + "\\\",\"README.TXT\"",  // a path longer than the buffer
-    "V00002,\\" + std::string(5000, 'Q') + "\\,README.TXT",                 // ... longer than the reader's window
-    "\"V00002\",\"\x18\",\"README.TXT\"",                      // ... and its ditto mark
-    "\"VX\",\"\\DOS\\\",\"README.TXT\"",                       // a volume the key file lacks
+    "V00002,\\" + std::string(5000, 'Q') + "\\,README.TXT",                // ... longer than the reader's window
+    "\"V00002\",\"\x18\",\"README.TXT\"",                                  // ... and its ditto mark
+    "\"VX\",\"\\DOS\\\",\"README.TXT\"",                                   // a volume the key file lacks
 };
 
 std::vector<std::string> Lines(const std::string& bytes) {
@@ -93,7 +93,8 @@ const std::vector<Catalogue>& Catalogues() {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), kOddRecords[i % kOddRecords.size()]);
       all.push_back({form + ", odd records", Joined(lines), key});
 
-      all.push_back({form + ", ends inside a record", dat + (quoted ? "\"V00001\",\"\\DOS\\" : "V00001,\\DOS\\,"), key});
+      all.push_back(
+          {form + ", ends inside a record", dat + (quoted ? "\"V00001\",\"\\DOS\\" : "V00001,\\DOS\\,"), key});
       all.push_back({form + ", ends with an empty line", dat + "\r\n", key});
       all.push_back({form + ", ends with Ctrl-Z", dat + "\x1a", key});
       all.push_back({form + ", no last line end", dat.substr(0, dat.size() - 2), key});
@@ -130,7 +131,8 @@ TEST(RecordScan, SearchesLeaveWhatReadingEveryRecordLeaves) {
     dir.Write("murelok.key", catalogue.key);
     for (const auto& search : kSearches) {
       for (const double maxFinds : {20000.0, 7.0}) {
-        SCOPED_TRACE(catalogue.name + ": " + search.text + (search.noSubdirs != kFileSearch ? std::string(" ") + static_cast<char>(search.noSubdirs) : "") +
+        SCOPED_TRACE(catalogue.name + ": " + search.text +
+                     (search.noSubdirs != kFileSearch ? std::string(" ") + static_cast<char>(search.noSubdirs) : "") +
                      ", maxFinds " + std::to_string(maxFinds));
         AppState s;
         s.maxFinds = maxFinds;
@@ -142,7 +144,8 @@ TEST(RecordScan, SearchesLeaveWhatReadingEveryRecordLeaves) {
           SplitFileSpec(s);
         }
         const SearchOutcome fast = RunSearch(search.noSubdirs != kFileSearch ? PathSearch : FileSearch, dir.path(), s);
-        const SearchOutcome plain = RunSearch(search.noSubdirs != kFileSearch ? PlainPathSearch : PlainFileSearch, dir.path(), s);
+        const SearchOutcome plain =
+            RunSearch(search.noSubdirs != kFileSearch ? PlainPathSearch : PlainFileSearch, dir.path(), s);
         EXPECT_EQ(fast.end, plain.end);
         EXPECT_EQ(fast.findCount, plain.findCount);
         EXPECT_EQ(fast.counter, plain.counter);
@@ -176,9 +179,9 @@ class NotingSource : public ByteSource {
 };
 
 struct Scanned {
-  std::vector<uint64_t> reads;   // where the reader stood at each read of the file
+  std::vector<uint64_t> reads;     // where the reader stood at each read of the file
   std::vector<std::string> finds;  // each record named README.TXT: its fields, its path resolved, its end
-  uint64_t records = 0;          // handed out
+  uint64_t records = 0;            // handed out
   uint64_t passedOver = 0;
 };
 
@@ -197,7 +200,8 @@ Scanned Scan(const std::string& bytes, bool passOver) {
     ++scanned.records;
     const std::string_view directoryPath = path.Resolve(record[1]);
     if (record[2] != "README.TXT") continue;
-    scanned.finds.push_back(std::string(record[0]) + "|" + std::string(directoryPath) + "|" + std::to_string(reader.Offset()));
+    scanned.finds.push_back(std::string(record[0]) + "|" + std::string(directoryPath) + "|" +
+                            std::to_string(reader.Offset()));
   }
   scanned.reads = noting.reads;
   scanned.passedOver = scan.PassedOver();

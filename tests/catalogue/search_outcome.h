@@ -18,7 +18,7 @@
 namespace ra::testing {
 
 struct SearchOutcome {
-  std::string end;                   // the screen it hands over to, or the stop
+  std::string end;  // the screen it hands over to, or the stop
   int64_t findCount = 0;
   std::vector<std::string> counter;  // each new text of the progress window's counter row
   std::string screen;                // every cell, byte and attribute
@@ -82,7 +82,8 @@ inline SearchOutcome RunSearch(Screen (*search)(Machine&, AppState&), const std:
     o.table += std::to_string(t.findFileCounts[i]) + "\n";
   }
   o.view = ReadWhole(dir / "murelok.vew");
-  for (const auto& tone : host.Tones()) o.sounds += "tone " + std::to_string(tone.hertz) + " " + std::to_string(tone.at) + "\n";
+  for (const auto& tone : host.Tones())
+    o.sounds += "tone " + std::to_string(tone.hertz) + " " + std::to_string(tone.at) + "\n";
   for (const auto& pause : host.Pauses()) o.sounds += "pause " + std::to_string(pause.seconds) + "\n";
   return o;
 }

@@ -52,8 +52,8 @@ inline const std::string kDashes(78, '-');
 inline const std::string kDitto(1, '\x18');
 
 // Three volumes on three tapes, with tape IDs and volume numbers of several widths.
-inline const std::string kKeyFile = DataFile("VOLUMES", {"VA,TAPE01,1,01-02-1994,10:00:00",
-                                                         "VB,TAPE0002,12,02-03-1994,11:30:00",
-                                                         "VC,T3,123,03-04-1994,12:45:30"});
+inline const std::string kKeyFile = DataFile(
+    "VOLUMES",
+    {"VA,TAPE01,1,01-02-1994,10:00:00", "VB,TAPE0002,12,02-03-1994,11:30:00", "VC,T3,123,03-04-1994,12:45:30"});
 
 }  // namespace ra::testing

@@ -61,8 +61,7 @@ TEST_F(ViewFileTest, LayoutAWithOneFind) {
     WriteFindLines(vew, kVolume, "\\DOCS\\", "README.TXT");
   });
   EXPECT_EQ(bytes, CrLf({"Searching for File README.TXT", kDashes, "", "Find #    1",
-                         "Tape ID    Vol#    Date       Time      Path ", kDashes,
-                         kPrefix + "\\DOCS\\README.TXT"}));
+                         "Tape ID    Vol#    Date       Time      Path ", kDashes, kPrefix + "\\DOCS\\README.TXT"}));
 }
 
 TEST_F(ViewFileTest, LayoutBHead) {
@@ -156,7 +155,8 @@ TEST_F(ViewFileTest, CatalogueBytesNeverEndALineOrTheListing) {
        CrLf({kPrefix + "\\A?\n\\B?.TXT"})},
       {"three find lines", [&](OutputFile& vew) { WriteFindLines(vew, oddVolume, longPath, "\rX"); },
        CrLf({oddPrefix + longPath.substr(0, 37) + "?", kIndent + "\nQ\\", kIndent + "?X"})},
-      {"path find", [&](OutputFile& vew) {
+      {"path find",
+       [&](OutputFile& vew) {
          EntryPlacer placer;
          placer.WritePathFindHead(vew, FindLabel(1), oddVolume);
          placer.PlaceEntry(vew, "\\A\r");
@@ -164,8 +164,8 @@ TEST_F(ViewFileTest, CatalogueBytesNeverEndALineOrTheListing) {
          placer.PlaceEntry(vew, "\\" + std::string(38, '\r'));
        },
        CrLf({" ", "Find #    1", "Tape ID: WEEK?01   Vol#: 2?    Date: 03-12-1994  Time: 18:30:00",
-             std::string(31, '-') + " Path & File Name " + std::string(29, '-'),
-             "\\A?" + std::string(37, ' ') + "\\?", "\\" + std::string(38, '?')})},
+             std::string(31, '-') + " Path & File Name " + std::string(29, '-'), "\\A?" + std::string(37, ' ') + "\\?",
+             "\\" + std::string(38, '?')})},
   };
   for (const auto& c : cases) EXPECT_EQ(Written(c.write), c.expected) << c.name;
 }
@@ -183,8 +183,10 @@ TEST_F(ViewFileTest, LongFieldsAreWrittenAsTheyWouldBeWhole) {
             CrLf({kPrefix + safe.substr(0, 38), kIndent + safe.substr(38), kIndent + "A.TXT"}));
 
   const std::string shortPath = "\\A\\";
-  for (const auto& entry : {std::pair{longPath, std::string("A.TXT")}, {shortPath, std::string("B.TXT")},
-                             {shortPath, std::string(37, 'N')}, {shortPath, longPath}}) {
+  for (const auto& entry : {std::pair{longPath, std::string("A.TXT")},
+                            {shortPath, std::string("B.TXT")},
+                            {shortPath, std::string(37, 'N')},
+                            {shortPath, longPath}}) {
     const std::string &path = entry.first, &name = entry.second;
     auto place = [&](bool joined) {
       return Written([&](OutputFile& vew) {

@@ -50,9 +50,8 @@ TEST(ScreenSvg, ColoursAreWhatThePaletteRegistersShow) {
 }
 
 TEST(ScreenSvg, EveryGlyphStandsInItsOwnCell) {
-  const std::string svg = Picture([](Video& v) {
-    v.WriteAt(25, 70, std::string("\x10<&\x18") + '\0' + "\xff" + "x y");
-  });
+  const std::string svg =
+      Picture([](Video& v) { v.WriteAt(25, 70, std::string("\x10<&\x18") + '\0' + "\xff" + "x y"); });
   // A run is cut at blanks (0, 255 and the space) and each glyph has its column's x.
   EXPECT_NE(svg.find("<text x=\"621 630 639 648\" y=\"446\" fill=\"#AAAAAA\">\u25BA&lt;&amp;\u2191</text>"),
             std::string::npos)

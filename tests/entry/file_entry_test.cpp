@@ -65,8 +65,7 @@ TEST(FileEntry, FieldEditing) {
   };
   const Case cases[] = {
       {"lower case is stored upper case", Script().Type("readme.txt"), "README.TXT", 0},
-      {"the other allowed characters", Script().Type("_^$~!#%&-{}(").Press("Backspace").Type(")"), "_^$~!#%&-{})",
-       0},
+      {"the other allowed characters", Script().Type("_^$~!#%&-{}(").Press("Backspace").Type(")"), "_^$~!#%&-{})", 0},
       {"colon, backslash, question mark, blank", Script().Type("A:\\? B"), "AB", 4},
       {"a second dot beeps", Script().Type("A.B.C"), "A.BC", 1},
       {"a third star beeps", Script().Type("*A**"), "*A*", 1},

@@ -144,7 +144,7 @@ TEST(PathEntry, AnswersHandOverToThePathSearch) {
   const Case cases[] = {
       {"\\", Script().Press("Y"), NoSubdirs::kNo},
       {"\\DOS\\", Script().Press("n"), NoSubdirs::kYes},
-      {"\\DOS\\UTIL\\", Script().Press("Enter"), NoSubdirs::kNo},  // YES is highlighted
+      {"\\DOS\\UTIL\\", Script().Press("Enter"), NoSubdirs::kNo},          // YES is highlighted
       {"\\A\\", Script().Keys({"Esc", "Tab", "Enter"}), NoSubdirs::kYes},  // Escape does not cancel the question
   };
   for (const auto& c : cases) {

@@ -18,7 +18,7 @@ TEST(Cp437, GlyphsOfTheBytesTheScreensUse) {
   struct {
     uint8_t byte;
     char32_t glyph;
-  // clang-format off
+    // clang-format off
   } table[] = {
       {0, U' '},      {1, U'☺'},  {3, U'♥'},  {16, U'►'}, {17, U'◄'}, {24, U'↑'}, {25, U'↓'},
       {26, U'→'},     {27, U'←'}, {30, U'▲'}, {31, U'▼'}, {65, U'A'}, {127, U'⌂'}, {128, U'Ç'},
@@ -54,8 +54,14 @@ TEST(Cp437, Utf8EncodingAtTheLengthBoundaries) {
     char32_t cp;
     std::string utf8;
   } table[] = {
-      {0x41, "A"},         {0x7F, "\x7f"},          {0x80, "\xc2\x80"},          {0x7FF, "\xdf\xbf"},
-      {0x800, "\xe0\xa0\x80"}, {0xFFFF, "\xef\xbf\xbf"}, {0x10000, "\xf0\x90\x80\x80"}, {0x10FFFF, "\xf4\x8f\xbf\xbf"},
+      {0x41, "A"},
+      {0x7F, "\x7f"},
+      {0x80, "\xc2\x80"},
+      {0x7FF, "\xdf\xbf"},
+      {0x800, "\xe0\xa0\x80"},
+      {0xFFFF, "\xef\xbf\xbf"},
+      {0x10000, "\xf0\x90\x80\x80"},
+      {0x10FFFF, "\xf4\x8f\xbf\xbf"},
   };
   for (const auto& row : table) {
     std::string out;

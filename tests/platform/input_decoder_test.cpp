@@ -14,8 +14,8 @@ void PrintTo(const InputEvent& e, std::ostream* os) {
     return;
   }
   const char* action[] = {"press", "release", "move"};
-  *os << "Mouse(" << action[static_cast<int>(e.mouse.action)] << " " << e.mouse.buttons << " r" << e.mouse.row
-      << " c" << e.mouse.col << ")";
+  *os << "Mouse(" << action[static_cast<int>(e.mouse.action)] << " " << e.mouse.buttons << " r" << e.mouse.row << " c"
+      << e.mouse.col << ")";
 }
 
 namespace {
@@ -68,16 +68,16 @@ TEST(InputDecoder, PlainAndControlKeys) {
 
 TEST(InputDecoder, HighBytesAndUtf8) {
   ExpectTable({
-      {"\x82\xdb\xff", {C(0x82), C(0xDB), C(0xFF)}},           // not UTF-8: the bytes as they come
-      {"\xc3(", {C(0xC3), C('(')}},                             // a lead byte without its continuation
-      {"\xc0\x80", {C(0xC0), C(0x80)}},                         // overlong form
-      {"\xed\xa0\x80", {C(0xED), C(0xA0), C(0x80)}},            // surrogate
-      {"\xc3\xa9", {C(130)}},                                   // é
-      {"\xe2\x96\x88\xe2\x94\x82", {C(219), C(179)}},           // █ │
-      {"\xe2\x98\xba", {C(1)}},                                 // ☺ is byte 1
-      {"\xc2\xa0", {C(255)}},                                   // no-break space
-      {"\xe2\x82\xac", {}},                                     // € is not in the code page
-      {"\xf0\x9f\x98\x80x", {C('x')}},                          // nor an emoji
+      {"\x82\xdb\xff", {C(0x82), C(0xDB), C(0xFF)}},   // not UTF-8: the bytes as they come
+      {"\xc3(", {C(0xC3), C('(')}},                    // a lead byte without its continuation
+      {"\xc0\x80", {C(0xC0), C(0x80)}},                // overlong form
+      {"\xed\xa0\x80", {C(0xED), C(0xA0), C(0x80)}},   // surrogate
+      {"\xc3\xa9", {C(130)}},                          // é
+      {"\xe2\x96\x88\xe2\x94\x82", {C(219), C(179)}},  // █ │
+      {"\xe2\x98\xba", {C(1)}},                        // ☺ is byte 1
+      {"\xc2\xa0", {C(255)}},                          // no-break space
+      {"\xe2\x82\xac", {}},                            // € is not in the code page
+      {"\xf0\x9f\x98\x80x", {C('x')}},                 // nor an emoji
   });
 }
 
@@ -156,10 +156,10 @@ TEST(InputDecoder, SgrAndX10MouseReports) {
       {"\x1b[<0;10;5m", {M(kRelease, kL, 5, 10)}},
       {"\x1b[<2;1;1M", {M(kPress, kR, 1, 1)}},
       {"\x1b[<1;80;25M", {M(kPress, kMid, 25, 80)}},
-      {"\x1b[<16;3;4M", {M(kPress, kL, 4, 3)}},   // with Ctrl held: still the left button
-      {"\x1b[<32;12;7M", {M(kMove, 0, 7, 12)}},   // drag
-      {"\x1b[<35;12;7M", {M(kMove, 0, 7, 12)}},   // motion without a button
-      {"\x1b[<64;3;4M", {M(kMove, 0, 4, 3)}},     // wheel: the pointer only
+      {"\x1b[<16;3;4M", {M(kPress, kL, 4, 3)}},  // with Ctrl held: still the left button
+      {"\x1b[<32;12;7M", {M(kMove, 0, 7, 12)}},  // drag
+      {"\x1b[<35;12;7M", {M(kMove, 0, 7, 12)}},  // motion without a button
+      {"\x1b[<64;3;4M", {M(kMove, 0, 4, 3)}},    // wheel: the pointer only
       {"\x1b[<65;3;4M", {M(kMove, 0, 4, 3)}},
       {"\x1b[<0;120;40M", {M(kPress, kL, 40, 120)}},  // beyond 80x25: the host clamps
       {"\x1b[M\x20\x2a\x25", {M(kPress, kL, 5, 10)}},
@@ -173,19 +173,22 @@ TEST(InputDecoder, SgrAndX10MouseReports) {
 TEST(InputDecoder, UnknownAndMalformedSequencesAreDroppedWhole) {
   ExpectTable({
       {"\x1b[99~x", {C('x')}},
-      {"\x1b[?1;2cx", {C('x')}},          // a device attributes report
+      {"\x1b[?1;2cx", {C('x')}},                   // a device attributes report
       {"\x1b[200~ab\x1b[201~", {C('a'), C('b')}},  // bracketed paste marks
       {"\x1b[1;5;7Ax", {C('x')}},
-      {"\x1b[24;80Rx", {C('x')}},         // a cursor position report, not Ctrl+F3
-      {"\x1b[Ix\x1b[O", {C('x')}},        // focus in and out
+      {"\x1b[24;80Rx", {C('x')}},   // a cursor position report, not Ctrl+F3
+      {"\x1b[Ix\x1b[O", {C('x')}},  // focus in and out
       {"\x1bOzx", {C('x')}},
       {"\x1b[[Zx", {C('x')}},
-      {"\x1b[<0;5Mx", {C('x')}},          // mouse report short of a number
-      {"\x1b[<0;0;5Mx", {C('x')}},        // column 0
+      {"\x1b[<0;5Mx", {C('x')}},    // mouse report short of a number
+      {"\x1b[<0;0;5Mx", {C('x')}},  // column 0
       {"\x1b[<0;1:2;5Mx", {C('x')}},
-      {"\x1b[1;\x1b[A", {E(scan::kUp)}},         // broken off by a new sequence
+      {"\x1b[1;\x1b[A", {E(scan::kUp)}},                   // broken off by a new sequence
       {"\x1b[" + std::string(100, '1') + "~x", {C('x')}},  // far too long: skipped to its end
-      {"\x1b[" + std::string(200, ';') + "\x1b" "f", {E(scan::kAltF)}},
+      {"\x1b[" + std::string(200, ';') +
+           "\x1b"
+           "f",
+       {E(scan::kAltF)}},
   });
 }
 
@@ -194,10 +197,10 @@ TEST(InputDecoder, EscapeAloneAndEscapeEscape) {
       {"\x1b", {C(ascii::kEscape)}},
       {"\x1b\x1b", {C(ascii::kEscape), C(ascii::kEscape)}},
       {"\x1b\x1b[A", {C(ascii::kEscape), E(scan::kUp)}},
-      {"\x1bO", {E(scan::kAltO)}},   // ESC O with nothing after it is Alt+O
-      {"\x1b[", {E(scan::kAltLeftBracket)}},   // and ESC [ is Alt+[
-      {"\x1b[1;5", {}},     // an unfinished sequence gives nothing
-      {"\xe2\x96", {C(0xE2), C(0x96)}},  // unfinished UTF-8: the bytes as they came
+      {"\x1bO", {E(scan::kAltO)}},            // ESC O with nothing after it is Alt+O
+      {"\x1b[", {E(scan::kAltLeftBracket)}},  // and ESC [ is Alt+[
+      {"\x1b[1;5", {}},                       // an unfinished sequence gives nothing
+      {"\xe2\x96", {C(0xE2), C(0x96)}},       // unfinished UTF-8: the bytes as they came
   });
 }
 

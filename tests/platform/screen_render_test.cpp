@@ -69,8 +69,8 @@ TEST(RenderDiff, BiosColoursInAnsiOrderAndDirectColour) {
     const char* ansi;
     const char* direct;
   } table[] = {
-      {1, 4, "\x1b[22;34;41m", "\x1b[38;2;0;0;170;48;2;170;0;0m"},        // blue on red: the two swap
-      {6, 0, "\x1b[22;33;40m", "\x1b[38;2;170;85;0;48;2;0;0;0m"},         // brown, the adapter's 20
+      {1, 4, "\x1b[22;34;41m", "\x1b[38;2;0;0;170;48;2;170;0;0m"},  // blue on red: the two swap
+      {6, 0, "\x1b[22;33;40m", "\x1b[38;2;170;85;0;48;2;0;0;0m"},   // brown, the adapter's 20
       {9, 3, "\x1b[94;46m", "\x1b[38;2;85;85;255;48;2;0;170;170m"},
       {12, 7, "\x1b[91;47m", "\x1b[38;2;255;85;85;48;2;170;170;170m"},
       {15, 1, "\x1b[97;44m", "\x1b[38;2;255;255;255;48;2;0;0;170m"},
@@ -107,7 +107,7 @@ TEST(RenderDiff, OnTheConsoleCellsTakeTheirOwnColourNumbersThroughItsPalette) {
   struct {
     int fg, bg;
     const char* sgr;
-  // clang-format off
+    // clang-format off
   } table[] = {
       {0, 5, "\x1b[22;30;45m"},  // a selected button: console colour 5, set to bright white
       {8, 5, "\x1b[90;45m"},     // the subtitle
@@ -147,11 +147,11 @@ TEST(RenderDiff, OnTheConsoleCellsTakeTheirOwnColourNumbersThroughItsPalette) {
 }
 
 TEST(RenderDiff, NoTerminalButTheConsoleGetsPaletteSequences) {
-  const ScreenImage before = Blank(), after = With([](Video& v) {
-    StartupPalette(v);
-    v.SetColour(0, 5);
-    v.WriteAt(7, 39, "x");
-  });
+  const ScreenImage before = Blank(), after = With([](Video&v) {
+                                        StartupPalette(v);
+                                        v.SetColour(0, 5);
+                                        v.WriteAt(7, 39, "x");
+                                      });
   for (auto depth : {ColourDepth::kAnsi16, ColourDepth::kDirect}) {
     for (const std::string& bytes :
          {RenderDiff(nullptr, after, depth), RenderDiff(&before, after, depth), RenderFinalPicture(after, depth)})
@@ -181,8 +181,7 @@ TEST(RenderDiff, NoControlByteOfTheScreenReachesTheTerminal) {
   });
   for (auto depth : {ColourDepth::kAnsi16, ColourDepth::kDirect, ColourDepth::kConsolePalette}) {
     for (const std::string& bytes : {RenderDiff(nullptr, all, depth), RenderFinalPicture(all, depth)}) {
-      const std::string text =
-          std::regex_replace(bytes, std::regex("\x1b\\[[0-9;]*[Hm]|\x1b\\]P[0-9A-F]{7}|\r\n"), "");
+      const std::string text = std::regex_replace(bytes, std::regex("\x1b\\[[0-9;]*[Hm]|\x1b\\]P[0-9A-F]{7}|\r\n"), "");
       int glyphs = 0;
       for (size_t i = 0; i < text.size(); ++i) {
         const auto b = static_cast<unsigned char>(text[i]);
@@ -227,8 +226,7 @@ TEST(RenderFinalPicture, TheConsoleWithItsOwnPaletteBackGetsTheNearestColours) {
 
 TEST(MonoLook, WhatTheColoursTellApartTheAttributesTellApart) {
   // Display colours as start-up's palette shows the roles: attribute 5 bright white, 6 light grey.
-  constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kDarkGrey = 56, kWhite = 63,
-                kYellow = 62;
+  constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kRed = 4, kLightGrey = 7, kDarkGrey = 56, kWhite = 63, kYellow = 62;
   constexpr uint8_t B = mono::kBold, D = mono::kDim, U = mono::kUnderline, R = mono::kReverse;
   struct {
     const char* role;
@@ -264,15 +262,15 @@ TEST(MonoLook, WhatTheColoursTellApartTheAttributesTellApart) {
 }
 
 TEST(RenderDiff, WithoutColourOnlyTheAttributesAreSent) {
-  const ScreenImage before = With(StartupPalette), after = With([](Video& v) {
-    StartupPalette(v);
-    v.SetColour(0, 5);  // a list row
-    v.WriteAt(8, 1, "ab");
-    v.SetColour(5, 6);  // the cursor bar
-    v.WriteAt(9, 1, "c");
-    v.SetColour(4, 6);
-    v.WriteAt(9, 2, "d");
-  });
+  const ScreenImage before = With(StartupPalette), after = With([](Video&v) {
+                                                     StartupPalette(v);
+                                                     v.SetColour(0, 5);  // a list row
+                                                     v.WriteAt(8, 1, "ab");
+                                                     v.SetColour(5, 6);  // the cursor bar
+                                                     v.WriteAt(9, 1, "c");
+                                                     v.SetColour(4, 6);
+                                                     v.WriteAt(9, 2, "d");
+                                                   });
   const RenderStyle mono{ColourDepth::kMono};
   EXPECT_EQ(RenderDiff(&before, after, mono), Move(8, 1) + "\x1b[0;7mab" + Move(9, 1) + "\x1b[0;1mc\x1b[0;4md");
   const std::string all = RenderDiff(nullptr, after, mono) + RenderFinalPicture(after, mono);
@@ -293,12 +291,11 @@ TEST(RenderDiff, FramesInTheLineDrawingSetSwitchedOnAndOffAroundThem) {
   glyphs.lineDrawingOn = "\x0e";
   glyphs.lineDrawingOff = "\x0f";
   const RenderStyle style{ColourDepth::kAnsi16, &glyphs};
-  const ScreenImage before = Blank(), after = With([](Video& v) {
-    v.WriteAt(7, 7, "\xc9\xcd\x10P\xcd\xbb");
-    v.WriteAt(9, 7, "\xcd");
-  });
-  EXPECT_EQ(RenderDiff(&before, after, style),
-            Move(7, 7) + "\x1b[22;37;40m\x0elq\x0f>P\x0eqk" + Move(9, 7) + "q\x0f");
+  const ScreenImage before = Blank(), after = With([](Video&v) {
+                                        v.WriteAt(7, 7, "\xc9\xcd\x10P\xcd\xbb");
+                                        v.WriteAt(9, 7, "\xcd");
+                                      });
+  EXPECT_EQ(RenderDiff(&before, after, style), Move(7, 7) + "\x1b[22;37;40m\x0elq\x0f>P\x0eqk" + Move(9, 7) + "q\x0f");
   const std::string picture = RenderFinalPicture(after, style);
   EXPECT_NE(picture.find("\x0elq\x0f>P\x0eqk\x0f\x1b[0m\r\n"), std::string::npos) << picture;
   EXPECT_NE(picture.find("\x0eq\x0f\x1b[0m\r\n"), std::string::npos) << picture;

@@ -128,14 +128,21 @@ TEST(TermProfile, ModesSwitchedForTheRunAndGivenBack) {
     const char* on;
     bool expected;
   } table[] = {
-      {xterm, "\x1b[?1049h", true},  {console, "\x1b[?1049h", false},  // the console has no alternate screen
-      {vt100, "\x1b[?1049h", false},                                      // nor has vt100, by its entry
-      {xterm, "\x1b[?25l", true},    {console, "\x1b[?25l", true},       {vt100, "\x1b[?25l", false},
-      {xterm, "\x1b[?7l", true},     {console, "\x1b[?7l", true},
-      {xterm, "\x1b[?1000h", true},  {vt100, "\x1b[?1000h", false},   {console, "\x1b[?1000h", false},
+      {xterm, "\x1b[?1049h", true},
+      {console, "\x1b[?1049h", false},  // the console has no alternate screen
+      {vt100, "\x1b[?1049h", false},    // nor has vt100, by its entry
+      {xterm, "\x1b[?25l", true},
+      {console, "\x1b[?25l", true},
+      {vt100, "\x1b[?25l", false},
+      {xterm, "\x1b[?7l", true},
+      {console, "\x1b[?7l", true},
+      {xterm, "\x1b[?1000h", true},
+      {vt100, "\x1b[?1000h", false},
+      {console, "\x1b[?1000h", false},
       {xterm, "\x1b[?1006h", true},
       // Alt+letter as ESC and the letter, the setting saved first.
-      {xterm, "\x1b[?1036;1039s\x1b[?1036;1039h", true}, {vt100, "\x1b[?1036;1039h", true},
+      {xterm, "\x1b[?1036;1039s\x1b[?1036;1039h", true},
+      {vt100, "\x1b[?1036;1039h", true},
       {console, "\x1b[?1036", false},
   };
   for (const auto& row : table)
@@ -201,7 +208,7 @@ TEST(TermProfile, ConsoleBellPitchAndLength) {
   struct {
     double hertz, seconds;
     const char* bytes;
-  // clang-format off
+    // clang-format off
   } table[] = {
       {800, 0.25, "\x1b[10;800]\x1b[11;250]"},
       {1500, 9 / 18.2, "\x1b[10;1500]\x1b[11;495]"},

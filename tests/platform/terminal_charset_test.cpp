@@ -54,20 +54,20 @@ TEST(LocaleCharset, EachGlyphInTheLocalesSetOrTheLineDrawingOrAStandIn) {
   } table[] = {
       {'A', "A", "A", "A", "A"},
       {0, " ", " ", " ", " "},
-      {255, " ", " ", " ", " "},              // the non-breaking space as a plain blank
-      {130, "\xe9", "e", "e", "e"},           // é
-      {225, "\xdf", "B", "B", "B"},           // ß
-      {248, "\xb0", "o", "o", "o"},           // °
-      {16, ">", ">", ">", ">"},               // the triangles of a selected button, the tag marks
+      {255, " ", " ", " ", " "},     // the non-breaking space as a plain blank
+      {130, "\xe9", "e", "e", "e"},  // é
+      {225, "\xdf", "B", "B", "B"},  // ß
+      {248, "\xb0", "o", "o", "o"},  // °
+      {16, ">", ">", ">", ">"},      // the triangles of a selected button, the tag marks
       {17, "<", "<", "<", "<"},
-      {24, "^", "^", "^", "^"},               // the list's arrows
+      {24, "^", "^", "^", "^"},  // the list's arrows
       {25, "v", "v", "v", "v"},
       {201, "acs:l", "acs:l", "acs:l", "+"},  // double frames as the single lines there are
       {205, "acs:q", "acs:q", "acs:q", "="},
       {186, "acs:x", "acs:x", "acs:x", "|"},
       {188, "acs:j", "acs:j", "acs:j", "+"},
       {196, "acs:q", "acs:q", "acs:q", "-"},
-      {219, "acs:0", "acs:0", "#", "#"},      // shadows: xterm has no solid block
+      {219, "acs:0", "acs:0", "#", "#"},  // shadows: xterm has no solid block
       {220, "acs:0", "acs:0", "_", "_"},
       {223, "acs:0", "acs:0", "~", "~"},
       {177, "acs:a", "acs:a", "acs:a", ":"},
@@ -119,7 +119,8 @@ TEST(LocaleCharset, TypedBytesAreReadInTheLocalesSet) {
       {"\xc3\xa9", {}, {}, {InputEvent::OfKey(Char(130))}},  // é in UTF-8: in Latin-1 Ã and ©, neither in CP437
       {"\xa0", {InputEvent::OfKey(Char(255))}, {}, {InputEvent::OfKey(Char(0xA0))}},
       {"\x85", {}, {}, {InputEvent::OfKey(Char(0x85))}},  // a C1 control is no key
-      {"a\x1b[A", {InputEvent::OfKey(Char('a')), InputEvent::OfKey(Ext(scan::kUp))},
+      {"a\x1b[A",
+       {InputEvent::OfKey(Char('a')), InputEvent::OfKey(Ext(scan::kUp))},
        {InputEvent::OfKey(Char('a')), InputEvent::OfKey(Ext(scan::kUp))},
        {InputEvent::OfKey(Char('a')), InputEvent::OfKey(Ext(scan::kUp))}},
   };

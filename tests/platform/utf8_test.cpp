@@ -15,13 +15,24 @@ TEST(Utf8, WellFormedSequencesAndTheirCodePoints) {
     std::size_t length;  // 0: not well formed
     char32_t codePoint;
   } cases[] = {
-      {"\xc2\x80", 2, 0x80},           {"\xdf\xbf", 2, 0x7FF},          {"\xc1\xbf", 0, 0},  // overlong
-      {"\xe0\xa0\x80", 3, 0x800},      {"\xe0\x9f\xbf", 0, 0},                              // overlong
-      {"\xed\x9f\xbf", 3, 0xD7FF},     {"\xed\xa0\x80", 0, 0},                              // a surrogate
-      {"\xef\xbf\xbf", 3, 0xFFFF},     {"\xf0\x90\x80\x80", 4, 0x10000}, {"\xf0\x8f\xbf\xbf", 0, 0},
-      {"\xf4\x8f\xbf\xbf", 4, 0x10FFFF}, {"\xf4\x90\x80\x80", 0, 0},    {"\xf5\x80\x80\x80", 0, 0},
-      {"\xe2\x96", 0, 0},                                                                    // cut off
-      {"\xe2\x96\x88x", 3, 0x2588},    {"\xe2\x28\x88", 0, 0},          {"\x80", 0, 0},     {"a", 0, 0},
+      {"\xc2\x80", 2, 0x80},
+      {"\xdf\xbf", 2, 0x7FF},
+      {"\xc1\xbf", 0, 0},  // overlong
+      {"\xe0\xa0\x80", 3, 0x800},
+      {"\xe0\x9f\xbf", 0, 0},  // overlong
+      {"\xed\x9f\xbf", 3, 0xD7FF},
+      {"\xed\xa0\x80", 0, 0},  // a surrogate
+      {"\xef\xbf\xbf", 3, 0xFFFF},
+      {"\xf0\x90\x80\x80", 4, 0x10000},
+      {"\xf0\x8f\xbf\xbf", 0, 0},
+      {"\xf4\x8f\xbf\xbf", 4, 0x10FFFF},
+      {"\xf4\x90\x80\x80", 0, 0},
+      {"\xf5\x80\x80\x80", 0, 0},
+      {"\xe2\x96", 0, 0},  // cut off
+      {"\xe2\x96\x88x", 3, 0x2588},
+      {"\xe2\x28\x88", 0, 0},
+      {"\x80", 0, 0},
+      {"a", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));

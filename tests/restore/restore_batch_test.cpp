@@ -19,16 +19,18 @@ TEST(RestoreCommand, PiecesRunTogetherAndTheVolumeKeepsItsBlanks) {
     std::string command;
   };
   const Case cases[] = {
-      {"path search to D with the default path", "", "\\DOCS\\", "\\DOCS\\", "2   ", 'D', "\\DOCS\\", option_text::kSubdirs, option_text::kNoOverwrite, "",
-       "TAPE RESTORE \\DOCS\\ D:\\DOCS\\ /-O/P/S/V=2   "},
+      {"path search to D with the default path", "", "\\DOCS\\", "\\DOCS\\", "2   ", 'D', "\\DOCS\\",
+       option_text::kSubdirs, option_text::kNoOverwrite, "", "TAPE RESTORE \\DOCS\\ D:\\DOCS\\ /-O/P/S/V=2   "},
       {"file search, subdirectories NO: the find's directory", "REPORT.TXT", "", "\\DOCS\\", "12  ", 'C', "\\OLD\\",
-       option_text::kNoSubdirs, option_text::kOverwrite, "/X", "TAPE RESTORE \\DOCS\\REPORT.TXT C:\\OLD\\ /O/X/P/-S/V=12  "},
+       option_text::kNoSubdirs, option_text::kOverwrite, "/X",
+       "TAPE RESTORE \\DOCS\\REPORT.TXT C:\\OLD\\ /O/X/P/-S/V=12  "},
       {"file search, subdirectories YES: one backslash and the name", "REPORT.TXT", "", "\\DOCS\\", "12  ", 'C',
-       "\\OLD\\", option_text::kSubdirs, option_text::kOverwrite, "/X", "TAPE RESTORE \\REPORT.TXT C:\\OLD\\ /O/X/P/S/V=12  "},
-      {"a volume number of four characters ends the line", "", "\\DOCS\\", "\\DOCS\\", "1234", 'D', "\\DOCS\\", option_text::kSubdirs,
-       option_text::kNoOverwrite, "", "TAPE RESTORE \\DOCS\\ D:\\DOCS\\ /-O/P/S/V=1234"},
-      {"an empty path leaves the drive and colon", "", "\\DOCS\\", "\\DOCS\\", "7   ", 'E', "", option_text::kSubdirs, option_text::kNoOverwrite, "",
-       "TAPE RESTORE \\DOCS\\ E: /-O/P/S/V=7   "},
+       "\\OLD\\", option_text::kSubdirs, option_text::kOverwrite, "/X",
+       "TAPE RESTORE \\REPORT.TXT C:\\OLD\\ /O/X/P/S/V=12  "},
+      {"a volume number of four characters ends the line", "", "\\DOCS\\", "\\DOCS\\", "1234", 'D', "\\DOCS\\",
+       option_text::kSubdirs, option_text::kNoOverwrite, "", "TAPE RESTORE \\DOCS\\ D:\\DOCS\\ /-O/P/S/V=1234"},
+      {"an empty path leaves the drive and colon", "", "\\DOCS\\", "\\DOCS\\", "7   ", 'E', "", option_text::kSubdirs,
+       option_text::kNoOverwrite, "", "TAPE RESTORE \\DOCS\\ E: /-O/P/S/V=7   "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,15 +54,26 @@ TEST(RestoreCommand, APiecedTextReadsAsItsPiecesJoined) {
     std::size_t from, n;
     std::string slice;
   };
-  const Case cases[] = {{0, std::string::npos, "ABCDEF"}, {1, 3, "BCD"}, {2, 10, "CDEF"}, {5, 1, "F"},
-                        {6, 1, ""},                      {9, 2, ""},   {0, 0, ""}};
+  const Case cases[] = {{0, std::string::npos, "ABCDEF"},
+                        {1, 3, "BCD"},
+                        {2, 10, "CDEF"},
+                        {5, 1, "F"},
+                        {6, 1, ""},
+                        {9, 2, ""},
+                        {0, 0, ""}};
   EXPECT_EQ(text.size(), 6u);
   for (const auto& c : cases) EXPECT_EQ(text.Slice(c.from, c.n), c.slice) << c.from << "+" << c.n;
 }
 
 TEST(RestoreRun, FromTheOptionsThroughTapeAndConfirmationToTheFile) {
   // Drive D; path kept; subdirectories N; confirmation left as it is; over-write Y; /x; Enter, Enter: Continue.
-  ProgramRun run{Script().Type("d").Keys({"Tab", "Tab"}).Type("n").Press("Tab").Type("Y/x").Keys({"Enter", "Enter"})
+  ProgramRun run{Script()
+                     .Type("d")
+                     .Keys({"Tab", "Tab"})
+                     .Type("n")
+                     .Press("Tab")
+                     .Type("Y/x")
+                     .Keys({"Enter", "Enter"})
                      .Press("Enter")  // the tape is in the drive
                      .Type("y")};     // the command is right
   PathSearchState(run.state, {{}}, 0, 0);
@@ -84,11 +97,11 @@ TEST(RestoreRun, FromTheOptionsThroughTapeAndConfirmationToTheFile) {
 
 TEST(RestoreRun, FromAFileSearchThroughSelectToTheBatchFile) {
   // The whole road from start-up: File, REPORT.TXT, the second find, Select, Continue, tape, confirmation.
-  ProgramRun run{Script().Press("Alt+F").Type("report.txt").Keys({"Enter", "Down", "Alt+S", "Alt+C", "Enter"}).Type(
-      "y")};
+  ProgramRun run{
+      Script().Press("Alt+F").Type("report.txt").Keys({"Enter", "Down", "Alt+S", "Alt+C", "Enter"}).Type("y")};
   WriteConfig(run.dir);
-  run.dir.Write("murelok.dat", CrLf({"\"HEADER\"", "K1,\\DOCS\\,REPORT.TXT", "K2,\\OLD\\,OTHER.TXT",
-                                     "K1,\\ARCHIVE\\,REPORT.TXT"}));
+  run.dir.Write("murelok.dat",
+                CrLf({"\"HEADER\"", "K1,\\DOCS\\,REPORT.TXT", "K2,\\OLD\\,OTHER.TXT", "K1,\\ARCHIVE\\,REPORT.TXT"}));
   run.dir.Write("murelok.key",
                 CrLf({"HEADER", "K1,WEEKLY01,2,01-02-1995,10:00:00", "K2,WEEKLY02,3,01-02-1995,10:00:00"}));
   run.Start();
@@ -228,7 +241,7 @@ TEST(RestoreCommand, RefusesEveryCharacterADosNameCannotHold) {
     };
     const Where places[] = {
         {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", option_text::kNoSubdirs},  // the source carries the directory
-        {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", option_text::kSubdirs},   // only the default restore-to path does
+        {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", option_text::kSubdirs},  // only the default restore-to path does
         {"", "\\DOCS\\", "\\DOCS\\", "2" + c + "3 ", option_text::kSubdirs},   // the key file's volume number
         {"", "\\DOCS\\", "\\DOCS\\", c + "2  ", option_text::kSubdirs},
     };

@@ -37,7 +37,7 @@ TEST(RestoreOptions, ScreenOfATaggedRange) {
   }, 5);
   // clang-format on
   EXPECT_EQ(run.Attr(6, 6), MakeAttr(14, 3));
-  EXPECT_EQ(run.Attr(8, 14), MakeAttr(0, 5));   // the drive field has the focus
+  EXPECT_EQ(run.Attr(8, 14), MakeAttr(0, 5));  // the drive field has the focus
   EXPECT_EQ(run.Attr(9, 13), MakeAttr(0, 3));
   EXPECT_EQ(run.Attr(12, 7), MakeAttr(0, 3));
   EXPECT_EQ(LitButton(run, 12), 1);
@@ -96,10 +96,9 @@ TEST(RestoreOptions, EditingTheTextFields) {
   auto toPath = [] { return Script().Press("Tab"); };
   auto toParameters = [] { return Script().Click(20, 30); };
   Case cases[] = {
-      {"backspace past the start removes nothing more", toPath().Keys({"Backspace", "Backspace", "Backspace",
-                                                                        "Backspace", "Backspace", "Backspace",
-                                                                        "Backspace"}),
-       "", "", 0},
+      {"backspace past the start removes nothing more",
+       toPath().Keys({"Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "Backspace"}), "",
+       "", 0},
       {"lower case is stored upper case", toPath().Type("old\\"), "\\DOCS\\OLD\\", "", 0},
       {"characters outside the path set beep", toPath().Type("*? "), "\\DOCS\\", "", 3},
       {"an extended key arrives as its scan-code character", toPath().Press("Left"), "\\DOCS\\K", "", 0},
@@ -147,9 +146,8 @@ TEST(RestoreOptions, DriveLetterIsProbedAndTheStartingDriveReselected) {
 TEST(RestoreOptions, SpaceThenTabInAYesNoFieldWaitsForAnAnswer) {
   // Tab twice reaches the subdirectory question (YES for a path search); Space
   // moves the highlight, so Tab is ignored and Enter answers NO.
-  ProgramRun run{Script()
-                     .Keys({"Tab", "Tab", "Space", "Tab", "Enter", "Tab", "Tab", "Alt+C"})
-                     .Keys({"Enter", "Enter"})};
+  ProgramRun run{
+      Script().Keys({"Tab", "Tab", "Space", "Tab", "Enter", "Tab", "Tab", "Alt+C"}).Keys({"Enter", "Enter"})};
   PathSearchState(run.state, {{}}, 0, 0);
   run.StartAt(Screen::kStartRestore);
   ASSERT_EQ(run.end, RunEnd::kEnded);
@@ -283,12 +281,11 @@ TEST(RestoreOptions, PathMessageWhenLeavingAPathWithoutBackslashes) {
       {"Tab with the file-search default", true, Script().Keys({"Tab", "Tab"}), true},
       {"Enter with the file-search default", true, Script().Keys({"Tab", "Enter"}), true},
       {"a left click anywhere", true, Script().Press("Tab").Click(22, 30), true},
-      {"an empty path fails", false, Script().Keys({"Tab", "Backspace", "Backspace", "Backspace", "Backspace",
-                                                    "Backspace", "Backspace", "Tab"}),
+      {"an empty path fails", false,
+       Script().Keys({"Tab", "Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "Tab"}),
        true},
-      {"one backslash passes", false, Script().Keys({"Tab", "Backspace", "Backspace", "Backspace", "Backspace",
-                                                     "Backspace", "Tab"}),
-       false},
+      {"one backslash passes", false,
+       Script().Keys({"Tab", "Backspace", "Backspace", "Backspace", "Backspace", "Backspace", "Tab"}), false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -43,12 +43,14 @@ TEST(CommandConfirmation, SummaryLinesFollowTheOptions) {
     std::string row8, row9;
   };
   const Case cases[] = {
-      {"path search with the defaults", "", "\\DOCS\\", option_text::kSubdirs, option_text::kNoOverwrite, "", "Restoring \\DOCS\\ to C:\\DOCS\\",
-       "Over-Write is OFF and Sub directories WILL be restored."},
-      {"file search: the find's directory whatever the subdirectory switch", "REPORT.TXT", "", option_text::kSubdirs, option_text::kOverwrite, "",
-       "Restoring \\DOCS\\REPORT.TXT to C:\\DOCS\\", "Over-Write is ON and Sub directories WILL be restored."},
-      {"over-write only from its own option", "REPORT.TXT", "", option_text::kNoSubdirs, option_text::kNoOverwrite, "/O",
-       "Restoring \\DOCS\\REPORT.TXT to C:\\DOCS\\", "Over-Write is OFF and Sub directories will NOT be restored."},
+      {"path search with the defaults", "", "\\DOCS\\", option_text::kSubdirs, option_text::kNoOverwrite, "",
+       "Restoring \\DOCS\\ to C:\\DOCS\\", "Over-Write is OFF and Sub directories WILL be restored."},
+      {"file search: the find's directory whatever the subdirectory switch", "REPORT.TXT", "", option_text::kSubdirs,
+       option_text::kOverwrite, "", "Restoring \\DOCS\\REPORT.TXT to C:\\DOCS\\",
+       "Over-Write is ON and Sub directories WILL be restored."},
+      {"over-write only from its own option", "REPORT.TXT", "", option_text::kNoSubdirs, option_text::kNoOverwrite,
+       "/O", "Restoring \\DOCS\\REPORT.TXT to C:\\DOCS\\",
+       "Over-Write is OFF and Sub directories will NOT be restored."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

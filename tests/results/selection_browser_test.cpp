@@ -131,8 +131,10 @@ TEST(SelectionBrowser, Tags) {
     SCOPED_TRACE(c.name);
     ProgramRun run(KeyScript(c.keys));
     FillFinds(run.state, 10);
-    if (c.otherTapeFind == 6) run.state.findTable.findVolumes[6].tapeId = "T0001  X";
-    else if (c.otherTapeFind != 0) run.state.findTable.findVolumes[c.otherTapeFind].tapeId = "T0002   ";
+    if (c.otherTapeFind == 6)
+      run.state.findTable.findVolumes[6].tapeId = "T0001  X";
+    else if (c.otherTapeFind != 0)
+      run.state.findTable.findVolumes[c.otherTapeFind].tapeId = "T0002   ";
     EXPECT_EQ(RunScreen(run, EnterBrowserFresh), std::nullopt);
     EXPECT_EQ(run.state.firstTag, c.firstTag);
     EXPECT_EQ(run.state.lastTag, c.lastTag);
@@ -290,13 +292,28 @@ TEST(SelectionBrowser, RestoreHandsOverTheSelection) {
   };
   const Case cases[] = {
       {"the tagged range", Keys(kRange3To6, {"Alt+R"}), 0, Screen::kStartRestore, 3, 6, 6},
-      {"a single first tag hands over the cursor's find", {"Down", "Down", "Alt+F", "Down", "Down", "Alt+R"}, 0,
-       Screen::kStartRestore, 3, 0, 5},
+      {"a single first tag hands over the cursor's find",
+       {"Down", "Down", "Alt+F", "Down", "Down", "Alt+R"},
+       0,
+       Screen::kStartRestore,
+       3,
+       0,
+       5},
       {"a range holding a find missing from the key file", Keys(kRange3To6, {"Alt+R"}), 5, std::nullopt, 3, 6, 6},
-      {"only the cursor's find counts without a last tag", {"Down", "Down", "Alt+F", "Down", "Down", "Alt+R"}, 3,
-       Screen::kStartRestore, 3, 0, 5},
-      {"the cursor's find missing from the key file", {"Down", "Down", "Alt+F", "Down", "Down", "Alt+R"}, 5,
-       std::nullopt, 3, 0, 5},
+      {"only the cursor's find counts without a last tag",
+       {"Down", "Down", "Alt+F", "Down", "Down", "Alt+R"},
+       3,
+       Screen::kStartRestore,
+       3,
+       0,
+       5},
+      {"the cursor's find missing from the key file",
+       {"Down", "Down", "Alt+F", "Down", "Down", "Alt+R"},
+       5,
+       std::nullopt,
+       3,
+       0,
+       5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

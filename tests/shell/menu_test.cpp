@@ -84,7 +84,7 @@ TEST(Menu, KeyTableWithSameCodeCharacters) {
   struct Case {
     const char* key;
     Went went;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"Esc", Went::kEnded},        {"Alt+E", Went::kEnded},      {"Ctrl+R", Went::kEnded},
       {"Alt+P", Went::kPathEntry},  {"Ctrl+Y", Went::kPathEntry}, {"Alt+F", Went::kFileEntry},
@@ -107,7 +107,7 @@ TEST(Menu, MouseTable) {
     int buttons, row, col;
     Went went;
     bool pausedFirst;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {"right anywhere", 2, 20, 3, Went::kEnded, true},
       {"Path, left edge", 1, 7, 32, Went::kPathEntry, true},

@@ -105,11 +105,11 @@ TEST(PathRoad, TagARangeOnOneTapeAndRestoreIt) {
   ProgramRun run(Script()
                      .Press("Alt+P")
                      .Type("\\docs\\")
-                     .Keys({"Enter", "Y"})                     // with subdirectories
+                     .Keys({"Enter", "Y"})                       // with subdirectories
                      .Keys({"Alt+F", "Down", "Alt+L", "Alt+R"})  // finds 1 to 2, both on WEEKLY01
                      .Press("Alt+C")
-                     .Press("Y")                 // tape request, once for the range
-                     .Keys({"Y", "Y"}));         // a confirmation for each find
+                     .Press("Y")          // tape request, once for the range
+                     .Keys({"Y", "Y"}));  // a confirmation for each find
   WriteConfig(run.dir);
   run.dir.Write("murelok.dat", CrLf({
                                    "\"KEY\",\"PATH\",\"FILE\"",

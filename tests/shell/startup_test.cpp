@@ -14,9 +14,8 @@ TEST(LaunchCheck, OnlyTheExactTokenAfterLeadingBlanksPasses) {
   struct Case {
     const char* tail;
     bool accepted;
-  } cases[] = {{"/Vantel", true},   {"   /Vantel", true}, {"/vantel", false}, {"/VANTEL", false},
-               {"/Vantel ", false}, {"/Vantel x", false}, {"", false},      {"Vantel", false},
-               {"\t/Vantel", false}};
+  } cases[] = {{"/Vantel", true},    {"   /Vantel", true}, {"/vantel", false}, {"/VANTEL", false},  {"/Vantel ", false},
+               {"/Vantel x", false}, {"", false},          {"Vantel", false},  {"\t/Vantel", false}};
   for (const auto& c : cases) EXPECT_EQ(LaunchTokenAccepted(c.tail), c.accepted) << "[" << c.tail << "]";
 }
 

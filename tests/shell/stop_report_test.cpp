@@ -29,8 +29,8 @@ class FailingHost : public TestHost {
 
 template <typename Failure>
 std::unique_ptr<ProgramRun> RunFailing(int keysFirst) {
-  auto run =
-      std::make_unique<ProgramRun>(std::make_unique<FailingHost<Failure>>(Script().Press("Alt+F").Type("AB"), keysFirst));
+  auto run = std::make_unique<ProgramRun>(
+      std::make_unique<FailingHost<Failure>>(Script().Press("Alt+F").Type("AB"), keysFirst));
   WriteConfig(run->dir);
   run->Start();
   return run;
@@ -48,8 +48,7 @@ TEST(StopReport, RunningOutOfMemoryOrRoomInATextIsAStopNotACrash) {
 
   auto text = RunFailing<std::length_error>(0);
   EXPECT_EQ(text->exitCode, 2);
-  EXPECT_NE(text->ScreenText().find("Error 15 at pgm-ctr: SearchTypeMenu"), std::string::npos)
-      << text->ScreenText();
+  EXPECT_NE(text->ScreenText().find("Error 15 at pgm-ctr: SearchTypeMenu"), std::string::npos) << text->ScreenText();
 }
 
 TEST(StopReport, StandsOnTheLineBelowTheLastWriteInLightGreyOnBlack) {
@@ -146,8 +145,7 @@ TEST(StopLine, ReadsTheSameForEveryKindOfStop) {
        "reel-archivist: qx2.cfg ends before its second item (Error 62 at pgm-ctr: StartUp)"},
       {Stop(62, "PathSearch"), &s, true,
        "reel-archivist: tape/murelok.dat or tape/murelok.key ends inside a record (Error 62 at pgm-ctr: PathSearch)"},
-      {Stop(9, "StartUp"), &s, true,
-       "reel-archivist: maxFinds in qx2.cfg is negative (Error 9 at pgm-ctr: StartUp)"},
+      {Stop(9, "StartUp"), &s, true, "reel-archivist: maxFinds in qx2.cfg is negative (Error 9 at pgm-ctr: StartUp)"},
       {Stop(9, "Restore"), &s, true,
        "reel-archivist: a find lies outside the find table (Error 9 at pgm-ctr: Restore)"},
       {Stop(7, "FileEntry"), &s, true, "reel-archivist: out of memory (Error 7 at pgm-ctr: FileEntry)"},

@@ -44,7 +44,7 @@ TEST(CreateFindTable, ImpossibleSizesStop) {
     double maxFinds;
     int error;
   } cases[] = {{-1, kErrSubscriptOutOfRange}, {-0.6, kErrSubscriptOutOfRange}, {1e12, kErrOutOfMemory},
-               {1e300, kErrOutOfMemory},      {1.0 / 0.0, kErrOutOfMemory},       {0.0 / 0.0, kErrOutOfMemory}};
+               {1e300, kErrOutOfMemory},      {1.0 / 0.0, kErrOutOfMemory},    {0.0 / 0.0, kErrOutOfMemory}};
   for (const auto& c : cases) {
     AppState s;
     s.maxFinds = c.maxFinds;

@@ -5,8 +5,8 @@
 
 #include "platform/machine.h"
 #include "platform/test_host.h"
-#include "ui/kit_state.h"
 #include "ui/buttons.h"
+#include "ui/kit_state.h"
 #include "ui/window.h"
 
 namespace ra {
@@ -48,8 +48,8 @@ TEST_F(Kit, WindowPlacementAndShadowByWidth) {
   struct Case {
     int width, left;
     bool shadow;
-  } cases[] = {{80, 1, false}, {78, 1, false}, {77, 2, true}, {55, 12, true}, {20, 30, true}, {66, 7, true},
-               {34, 23, true}, {76, 2, true}};
+  } cases[] = {{80, 1, false}, {78, 1, false}, {77, 2, true},  {55, 12, true},
+               {20, 30, true}, {66, 7, true},  {34, 23, true}, {76, 2, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
     TestHost h;
@@ -90,7 +90,10 @@ TEST_F(Kit, TitleIsCentredWithTheOddBlankToTheRight) {
 
 TEST_F(Kit, FrameEdgesAndTitle) {
   DrawFrame(m, 7, 31, 3, 18, "File");
-  const std::string top = "\xC9\xCD" "File" "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB";
+  const std::string top =
+      "\xC9\xCD"
+      "File"
+      "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB";
   EXPECT_EQ(Row(7, 31, 18), top);
   EXPECT_EQ(Row(8, 31, 18), "\xBA" + std::string(16, ' ') + "\xBA");
   EXPECT_EQ(Row(9, 31, 18), "\xC8" + std::string(16, '\xCD') + "\xBC");

@@ -23,7 +23,7 @@ TEST(LineIndex, FindsTheNearestKnownLineAtOrBefore) {
   struct Case {
     int64_t line;
     LineIndex::Place place;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {1, {0, 0}},     {2, {0, 1}},     {64, {0, 63}},   {65, {640, 0}},   {66, {640, 1}},
       {129, {1280, 0}}, {200, {1920, 7}}, {201, {1920, 8}}, {0, {0, 0}},
@@ -61,9 +61,9 @@ TEST(ViewLineReader, KeepsAPrefixOfTheTrimmedLine) {
   const std::vector<std::string> lines = {
       "",
       "short  ",
-      body + "  ",                         // trimmed inside the kept bytes
-      body + "  x",                        // a non-blank just past the cut keeps the blanks before it
-      body + "cc" + std::string(5, ' '),   // the kept bytes end exactly at the last non-blank
+      body + "  ",                                   // trimmed inside the kept bytes
+      body + "  x",                                  // a non-blank just past the cut keeps the blanks before it
+      body + "cc" + std::string(5, ' '),             // the kept bytes end exactly at the last non-blank
       body + "  " + std::string(200000, ' '),        // blanks across the buffer: trimmed
       body + "  " + std::string(200000, ' ') + "z",  // ... until a non-blank far past the cut
       std::string(300000, 'L') + "\n lf inside",
@@ -75,7 +75,9 @@ TEST(ViewLineReader, KeepsAPrefixOfTheTrimmedLine) {
     bytes += lines[i];
     if (i + 1 < lines.size()) bytes += i % 3 == 0 ? "\r" : "\r\n";
   }
-  bytes += "\x1a" "after the end";
+  bytes +=
+      "\x1a"
+      "after the end";
 
   for (std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{7}, keep}) {
     FieldReader whole(std::make_unique<MemorySource>(bytes));
@@ -121,10 +123,12 @@ TEST(ViewBuffer, CountingPassAndTitle) {
   } cases[] = {
       {"", 0, ""},
       {"Title   \r\nB\r\n", 2, "Title"},
-      {"Title\r\nB", 2, "Title"},                // last line without its line end
-      {"A\r\nB\r\n\x1a" "C\r\n", 2, "A"},        // Ctrl-Z ends the data
-      {"A\rB\r\n\r\n", 3, "A"},                  // CR alone ends a line; an empty line counts
-      {"  lead  \t \r\n", 1, "  lead  \t"},      // only blanks are trimmed, only at the end
+      {"Title\r\nB", 2, "Title"},  // last line without its line end
+      {"A\r\nB\r\n\x1a"
+       "C\r\n",
+       2, "A"},                              // Ctrl-Z ends the data
+      {"A\rB\r\n\r\n", 3, "A"},              // CR alone ends a line; an empty line counts
+      {"  lead  \t \r\n", 1, "  lead  \t"},  // only blanks are trimmed, only at the end
   };
   for (const auto& c : cases) {
     Loaded f(c.bytes);

@@ -164,7 +164,7 @@ TEST(ViewFileDisplay, KeysScroll) {
 TEST(ViewFileDisplay, TwoHundredFiftyLinesToTheEndAndBack) {
   struct Case {
     int pgDn, pgUp, top;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {9, 0, 91},    // the first forward shift has just happened
       {9, 1, 81},    // and a step back stays in the kept lines
@@ -189,7 +189,7 @@ TEST(ViewFileDisplay, ScrollBarClicksPauseAndScroll) {
   struct Case {
     std::vector<int> rows;  // left clicks in column 80
     int top, pauses;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {{17}, 11, 1}, {{17, 18}, 12, 2}, {{17, 17, 9}, 11, 3}, {{17, 8}, 10, 2},
       {{8}, 1, 1},   // the pause comes even when nothing can move
@@ -208,9 +208,9 @@ TEST(ViewFileDisplay, ScrollBarClicksPauseAndScroll) {
 
 TEST(ViewFileDisplay, ClicksOffTheScrollBarDoNothing) {
   // Frame, title, text, column 79, and both buttons together on the bar.
-  ViewRun run(Script().Click(6, 1).Click(7, 40).Click(12, 40).Click(18, 79).Click(12, 1).Mouse(3, 18, 80).Mouse(
-                  3, 17, 80),
-              Listing(250));
+  ViewRun run(
+      Script().Click(6, 1).Click(7, 40).Click(12, 40).Click(18, 79).Click(12, 1).Mouse(3, 18, 80).Mouse(3, 17, 80),
+      Listing(250));
   run.Run();
   EXPECT_EQ(run.end, RunEnd::kScriptExhausted);
   EXPECT_EQ(run.Shown(), Window(1, 250));
@@ -234,7 +234,7 @@ TEST(ViewFileDisplay, LeavesToWhereItCameFrom) {
     WildKind wildKind;
     ResultsKind resultsKind;
     Screen next;
-  // clang-format off
+    // clang-format off
   } cases[] = {
       {WildKind::kInBoth, kFile, Screen::kMainMenu},       {WildKind::kInName, kPath, Screen::kMainMenu},    {WildKind::kInExtension, kFile, Screen::kMainMenu},
       {WildKind::kNone, kFile, Screen::kResultsAgain}, {WildKind::kNone, kPath, Screen::kBrowserAgain}, {WildKind::kNone, kNone, Screen::kBrowserAgain},

@@ -36,8 +36,8 @@ DWORD RunBatchFile(const fs::path& dir) {
   startup.hStdInput = startup.hStdOutput = startup.hStdError = nul;
   PROCESS_INFORMATION process{};
   std::wstring command = L"cmd.exe /c restorqx.bat";
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                      dir.wstring().c_str(), &startup, &process)) {
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, dir.wstring().c_str(),
+                      &startup, &process)) {
     CloseHandle(nul);
     return GetLastError() | 0x80000000u;
   }
@@ -69,21 +69,42 @@ struct Case {
 
 TEST(BatchFileUnderCmd, TheTapeProgramReceivesEachCommandAsConfirmed) {
   const Case cases[] = {
-      {"a file search's directory holding & ^ ( ) ! %", true, "\\A&B^C(D)!%E\\", "\\A&B^C(D)!%E\\REPORT.TXT", "", 1,
+      {"a file search's directory holding & ^ ( ) ! %",
+       true,
+       "\\A&B^C(D)!%E\\",
+       "\\A&B^C(D)!%E\\REPORT.TXT",
+       "",
+       1,
        "2   ",
        {"TAPE RESTORE \\A&B^C(D)!%E\\REPORT.TXT C:\\A&B^C(D)!%E\\REPORT.TXT /-O/P/-S/V=2   "},
        {"TAPE RESTORE \\A^&B^^C(D)!%%E\\REPORT.TXT C:\\A^&B^^C(D)!%%E\\REPORT.TXT /-O/P/-S/V=2   "}},
-      {"a range of a path search, with what would be variables and commands", false, "\\%OS%^^&&!PATH!)(\\",
-       "\\%OS%^^&&!PATH!)(\\", "", 2, "2   ",
+      {"a range of a path search, with what would be variables and commands",
+       false,
+       "\\%OS%^^&&!PATH!)(\\",
+       "\\%OS%^^&&!PATH!)(\\",
+       "",
+       2,
+       "2   ",
        {"TAPE RESTORE \\%OS%^^&&!PATH!)(\\ C:\\%OS%^^&&!PATH!)(\\ /-O/P/S/V=2   ",
         "TAPE RESTORE \\%OS%^^&&!PATH!)(\\ C:\\%OS%^^&&!PATH!)(\\ /-O/P/S/V=3   "},
        {"TAPE RESTORE \\%%OS%%^^^^^&^&!PATH!)(\\ C:\\%%OS%%^^^^^&^&!PATH!)(\\ /-O/P/S/V=2   ",
         "TAPE RESTORE \\%%OS%%^^^^^&^&!PATH!)(\\ C:\\%%OS%%^^^^^&^&!PATH!)(\\ /-O/P/S/V=3   "}},
-      {"extra parameters with a quoted part", true, "\\TOOLS\\", "\\TOOLS\\", "/\"A&B^C\"/Y^&", 1, "2   ",
+      {"extra parameters with a quoted part",
+       true,
+       "\\TOOLS\\",
+       "\\TOOLS\\",
+       "/\"A&B^C\"/Y^&",
+       1,
+       "2   ",
        {"TAPE RESTORE \\TOOLS\\REPORT.TXT C:\\TOOLS\\ /-O/\"A&B^C\"/Y^&/P/-S/V=2   "},
        {"TAPE RESTORE \\TOOLS\\REPORT.TXT C:\\TOOLS\\ /-O/\"A&B^C\"/Y^^^&/P/-S/V=2   "}},
-      {"a quote the extra parameters leave open runs on over the volume number", true, "\\TOOLS\\", "\\TOOLS\\",
-       "/\"X", 1, "2&^ ",
+      {"a quote the extra parameters leave open runs on over the volume number",
+       true,
+       "\\TOOLS\\",
+       "\\TOOLS\\",
+       "/\"X",
+       1,
+       "2&^ ",
        {"TAPE RESTORE \\TOOLS\\REPORT.TXT C:\\TOOLS\\ /-O/\"X/P/-S/V=2&^ "},
        {"TAPE RESTORE \\TOOLS\\REPORT.TXT C:\\TOOLS\\ /-O/\"X/P/-S/V=2&^ "}},
   };

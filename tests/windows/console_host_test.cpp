@@ -22,8 +22,8 @@ namespace {
 constexpr std::string_view kCrashChild = "--crash-while-hosting";
 
 HANDLE OpenConsole(const wchar_t* name) {
-  return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                     0, nullptr);
+  return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                     nullptr);
 }
 
 // The console's input and the buffer active when the test began; each test
@@ -174,8 +174,8 @@ TEST_F(ConsoleHostTest, CellsCarryTheGlyphAndTheAttributeByteAndOnlyChangesAreWr
 
 // Whether this console keeps the colour table a program sets (wine's takes it and forgets it).
 bool ConsoleKeepsColourTables() {
-  HANDLE scratch = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                             nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+  HANDLE scratch = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             CONSOLE_TEXTMODE_BUFFER, nullptr);
   CONSOLE_SCREEN_BUFFER_INFOEX info{};
   info.cbSize = sizeof info;
   GetConsoleScreenBufferInfoEx(scratch, &info);

@@ -28,7 +28,11 @@ TEST(WindowsDosFile, BytesGoInAndComeOutAsTheyAre) {
   TestHost host;
   Machine m(host);
   m.SetWorkingDirectory(dir.path());
-  const std::string bytes = std::string("a\r\nb\nc\x1a" "d\r", 9) + std::string(1, '\0') + "\xff";
+  const std::string bytes = std::string(
+                                "a\r\nb\nc\x1a"
+                                "d\r",
+                                9) +
+                            std::string(1, '\0') + "\xff";
   OutputFile out(m, "bytes.txt", OutputFile::Mode::kCreate);
   out.Write(bytes);
   out.Close();
