@@ -1,5 +1,5 @@
 // The restore batch writer on random search results and options: a file or
-// path search's spec, up to four finds (directory, tape, volume number, in
+// path search's name or path, up to four finds (directory, tape, volume number, in
 // the key file or not), the drive, restore-to path, switches and extra
 // parameters -- every byte allowed, as a catalogue or a key file can bring.
 // Checks, against the batch rules stated plainly: each find's command is

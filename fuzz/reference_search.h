@@ -52,17 +52,17 @@ inline void SplitAtDot(std::string_view name, std::string_view& namePart, std::s
   extPart = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
 }
 
-struct FileSpecReference {
+struct FileNameReference {
   std::string fileSpec;
   std::string_view namePart, extPart;
   char wildKind = 'N';
-  explicit FileSpecReference(std::string spec) : fileSpec(std::move(spec)) {
+  explicit FileNameReference(std::string pattern) : fileSpec(std::move(pattern)) {
     SplitAtDot(fileSpec, namePart, extPart);
     const bool inName = namePart.find('*') != std::string_view::npos;
     const bool inExt = extPart.find('*') != std::string_view::npos;
     wildKind = inName && inExt ? 'B' : inName ? 'F' : inExt ? 'E' : 'N';
   }
-  FileSpecReference(const FileSpecReference&) = delete;
+  FileNameReference(const FileNameReference&) = delete;
 
   // The pattern's last character is left out; "*" alone takes anything.
   static bool PartMatches(std::string_view part, std::string_view pattern) {
@@ -126,28 +126,31 @@ inline SearchReference NoCatalogue() {
   return out;
 }
 
+// The outcome as a search leaves it: what it wrote to the view file, and how it ended.
+inline SearchReference Ended(SearchReference out, const ViewReference& view, SearchReference::End end, int stop) {
+  out.view = view.bytes;
+  out.end = end;
+  out.stop = stop;
+  return out;
+}
+
 inline SearchReference FileSearchReference(const DataFiles& files, const std::string& fileSpec, double maxFinds) {
   SearchReference out;
-  const FileSpecReference spec(fileSpec);
-  const bool wildcard = spec.wildKind != 'N';
+  const FileNameReference pattern(fileSpec);
+  const bool wildcard = pattern.wildKind != 'N';
   if (!files.catalogue) return NoCatalogue();
   ViewReference view;
   view.FileSearchHead(fileSpec, wildcard);
   out.viewCreated = true;
-  auto finish = [&](SearchReference::End end, int stop = 0) {
-    out.view = view.bytes;
-    out.end = end;
-    out.stop = stop;
-    return out;
-  };
   using End = SearchReference::End;
+  auto finish = [&](End end, int stop = 0) { return Ended(out, view, end, stop); };
   TextReference cat{*files.catalogue};
   std::string header, remembered;
   if (!cat.ReadLine(header)) return finish(End::kStop, 62);
   while (!cat.AtEndOfFile()) {
     RefFind rec;
     if (!ReadRecordReference(cat, rec, remembered)) return finish(End::kStop, 62);
-    if (!spec.Matches(rec.fileName)) continue;
+    if (!pattern.Matches(rec.fileName)) continue;
     ++out.findCount;
     if (!wildcard && out.findCount > maxFinds) return finish(End::kLimit);
     if (wildcard && out.findCount > kWildcardLimit) return finish(End::kLimit);
@@ -170,13 +173,8 @@ inline SearchReference PathSearchReference(const DataFiles& files, const std::st
   ViewReference view;
   view.PathTitle(pathSpec, noSubdirs);
   out.viewCreated = true;
-  auto finish = [&](SearchReference::End end, int stop = 0) {
-    out.view = view.bytes;
-    out.end = end;
-    out.stop = stop;
-    return out;
-  };
   using End = SearchReference::End;
+  auto finish = [&](End end, int stop = 0) { return Ended(out, view, end, stop); };
   TextReference cat{*files.catalogue};  // line 1 is a record like the rest
   std::string remembered;
   while (!cat.AtEndOfFile()) {

@@ -73,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int calls = 0; !in.Empty() && calls < 64; ++calls) {
       switch (in.Byte() % 7) {
         case 0: {
-          const std::string spec(in.Text());
-          ra::WriteLayoutAHead(vew, spec);
-          want.FileSearchHead(spec, false);
+          const std::string pattern(in.Text());
+          ra::WriteLayoutAHead(vew, pattern);
+          want.FileSearchHead(pattern, false);
           break;
         }
         case 1: {
@@ -85,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
           break;
         }
         case 2: {
-          const std::string spec(in.Text());
-          ra::WriteLayoutBHead(vew, spec);
-          want.FileSearchHead(spec, true);
+          const std::string pattern(in.Text());
+          ra::WriteLayoutBHead(vew, pattern);
+          want.FileSearchHead(pattern, true);
           break;
         }
         case 3: {
@@ -98,10 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
           break;
         }
         case 4: {
-          const std::string spec(in.Text());
+          const std::string pattern(in.Text());
           const bool alone = in.Bit();
-          ra::WritePathTitle(vew, spec, alone ? ra::NoSubdirs::kYes : ra::NoSubdirs::kNo);
-          want.PathTitle(spec, alone ? "YES" : "NO");
+          ra::WritePathTitle(vew, pattern, alone ? ra::NoSubdirs::kYes : ra::NoSubdirs::kNo);
+          want.PathTitle(pattern, alone ? "YES" : "NO");
           break;
         }
         case 5: {

@@ -2,7 +2,7 @@
 // terminal (the test host: a virtual clock, a script of Enter keys for the
 // limit stop's wait), for timing it against other tools on the same file; or
 // reads the catalogue record by record with the plain field reader.
-//   scan_catalogue --file SPEC [--max N] DIR              the file search for SPEC
+//   scan_catalogue --file PATTERN [--max N] DIR           the file search for PATTERN
 //   scan_catalogue --path PATH [--no-subdirs] [--max N] DIR  the path search
 //   scan_catalogue [--views] FILE NAME                    the reader alone
 // A search reads DIR/murelok.dat and DIR/murelok.key and writes
@@ -27,7 +27,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: scan_catalogue --file SPEC [--max N] DIR\n"
+               "usage: scan_catalogue --file PATTERN [--max N] DIR\n"
                "       scan_catalogue --path PATH [--no-subdirs] [--max N] DIR\n"
                "       scan_catalogue [--views] FILE NAME\n");
   return 2;

@@ -24,11 +24,8 @@ struct TerminalLeft {
   std::string message;
 };
 
-struct TerminalOptions {
-  static constexpr double kIdleWait = 0.02, kPresentInterval = 0.033;  // about 30 pictures a second
-  double escapeTimeout = InputDecoder::kDefaultEscapeTimeout;          // a lone ESC is Escape after this
-  double idleWait = kIdleWait;                // how long a key poll waits for input when no mouse poll paces the loop
-  double presentInterval = kPresentInterval;  // the busy program's screen is shown at most this often
+struct TerminalOptions : HostPacing {
+  double escapeTimeout = InputDecoder::kDefaultEscapeTimeout;  // a lone ESC is Escape after this
 };
 
 class TerminalHost : public Host {

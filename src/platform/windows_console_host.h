@@ -12,10 +12,7 @@
 
 namespace ra {
 
-struct ConsoleOptions {
-  double idleWait = 0.02;          // how long a key poll waits for input when no mouse poll paces the loop
-  double presentInterval = 0.033;  // the busy program's screen is shown at most this often
-};
+struct ConsoleOptions : HostPacing {};
 
 class WindowsConsoleHost : public Host {
  public:

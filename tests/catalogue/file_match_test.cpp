@@ -72,29 +72,29 @@ std::vector<std::string> AllTexts(const std::string& alphabet, std::size_t lengt
 }
 
 // The scan passes over every name without the literal, so a name that
-// matches must hold it, where it says: checked for every spec and name
+// matches must hold it, where it says: checked for every pattern and name
 // over a small alphabet, stars and dots in every place.
 TEST(FileNameLiteral, EveryMatchingNameHoldsIt) {
-  const auto specs = AllTexts("AB.*", 5);
+  const auto patterns = AllTexts("AB.*", 5);
   const auto names = AllTexts("AB.", 6);
-  for (const auto& spec : specs) {
+  for (const auto& pattern : patterns) {
     AppState s;
-    s.fileSpec = spec;
+    s.fileSpec = pattern;
     SplitFileSpec(s);
     const FieldLiteral literal = FileNameLiteral(s);
     for (const auto& name : names) {
       if (!MatchFileName(s, name)) continue;
       const std::string_view n = name;
-      ASSERT_NE(n.find(literal.text), std::string_view::npos) << spec << " / " << name;
-      ASSERT_TRUE(!literal.atStart || n.starts_with(literal.text)) << spec << " / " << name;
-      ASSERT_TRUE(!literal.atEnd || n.ends_with(literal.text)) << spec << " / " << name;
-      ASSERT_TRUE(!literal.atStart || !literal.atEnd || n == literal.text) << spec << " / " << name;
+      ASSERT_NE(n.find(literal.text), std::string_view::npos) << pattern << " / " << name;
+      ASSERT_TRUE(!literal.atStart || n.starts_with(literal.text)) << pattern << " / " << name;
+      ASSERT_TRUE(!literal.atEnd || n.ends_with(literal.text)) << pattern << " / " << name;
+      ASSERT_TRUE(!literal.atStart || !literal.atEnd || n == literal.text) << pattern << " / " << name;
     }
   }
 }
 
-// ... and is as long as the spec allows: the searches' usual kinds.
-TEST(FileNameLiteral, IsTheSpecsFixedPart) {
+// ... and is as long as the pattern allows: the searches' usual kinds.
+TEST(FileNameLiteral, IsThePatternsFixedPart) {
   struct Case {
     const char* fileSpec;
     FieldLiteral literal;
