@@ -14,9 +14,6 @@ inline bool HasControl(std::string_view text) {
   return false;
 }
 
-// Characters that redirect, pipe or quote in a batch line.
-inline bool HasShellSpecial(std::string_view text) { return text.find_first_of("<>|\"") != std::string_view::npos; }
-
 // Characters no DOS path name can hold. Bytes above 127 and & ^ ( ) ! % $ # @ ' { } ~ can.
 inline bool NotInDosName(unsigned char c) {
   return IsControlByte(c) || std::string_view(" \"*+,/:;<=>?[]|").find(static_cast<char>(c)) != std::string_view::npos;
@@ -60,17 +57,16 @@ inline std::string CommandOf(const std::string& fileSpec, const std::string& pat
 
 enum class Verdict { kWritten, kNotInKeyFile, kUnsafe };
 
-// The user's restore-to path and parameters are held only to the batch
-// line's own limits; what comes from the catalogue and the key file must
-// also be a DOS name: for a file search the find's directory and the file
-// name, for every find its volume number without its padding.
+// The parameters are held only to the batch line's own limits (no control
+// byte). The source, the restore-to path and the volume number without its
+// padding must be DOS names: the catalogue and the key file can bring
+// anything into them (a file search's restore-to path starts as the find's
+// directory), the options screen types nothing but DOS-name characters.
 inline Verdict VerdictOf(const std::string& fileSpec, const std::string& pathSpec, const BatchFind& find,
                          const BatchOptions& o) {
   if (!find.inKeyFile) return Verdict::kNotInKeyFile;
   if (HasControl(CommandOf(fileSpec, pathSpec, find, o))) return Verdict::kUnsafe;
-  if (HasShellSpecial(o.RestoreTo()) || HasShellSpecial(SourceOf(fileSpec, pathSpec, find, o.subdirSwitch)))
-    return Verdict::kUnsafe;
-  if (!fileSpec.empty() && (HasNonDosCharacter(find.directoryPath) || HasNonDosCharacter(fileSpec)))
+  if (HasNonDosCharacter(SourceOf(fileSpec, pathSpec, find, o.subdirSwitch)) || HasNonDosCharacter(o.restoreToPath))
     return Verdict::kUnsafe;
   std::string_view volume = find.volumeNumber;
   while (!volume.empty() && volume.back() == ' ') volume.remove_suffix(1);

@@ -21,10 +21,6 @@ namespace {
 
 constexpr const char* kBatchFile = "restorqx.bat";
 
-// None of these can occur in a DOS path; in a batch line they would redirect,
-// pipe or quote.
-constexpr std::string_view kShellSpecials = "<>|\"";
-
 // Characters no DOS path name or volume number can hold. In a batch line a
 // blank would split an argument, a slash add a switch, a wildcard widen a
 // restore of one file to many, and the rest are separators to COMMAND.COM.
@@ -59,12 +55,6 @@ void WriteBatchLine(OutputFile& file, const PiecedText& line) {
     for (std::size_t at = 0; at < piece.size(); at += kChunk)
       file.Write(BatchFileLinePart(piece.substr(at, kChunk), quoted));
   file.Write("\r\n");
-}
-
-bool HoldsAnyOf(const PiecedText& text, std::string_view set) {
-  for (std::string_view piece : text)
-    if (piece.find_first_of(set) != std::string_view::npos) return true;
-  return false;
 }
 
 // Writes one line group and closes the file. A write that fails part way is
@@ -184,17 +174,14 @@ CommandFault CheckRestoreCommand(const AppState& s, const RestoreOptions& option
   for (std::string_view piece : command)
     for (unsigned char c : piece)
       if (IsControl(c)) return CommandFault::kUnsafeCatalogue;
-  // The destination can be the find's own directory (the default path of a file search).
+  // What the catalogue and the key file put into the line must be a DOS name:
+  // the source (a file search's directory where it carries it), the restore-to
+  // path (a file search's starts as the find's directory; what the options
+  // screen types always is one) and the volume number.
   const auto source = RestoreSourcePieces(s, options, find);
-  for (const PiecedText& piece : {PiecedText{source[0], source[1]}, run.RestoreTo(), PiecedText(volume.volumeNumber)})
-    if (HoldsAnyOf(piece, kShellSpecials)) return CommandFault::kUnsafeCatalogue;
-  // What the catalogue and the key file put into the line must be a DOS name. A
-  // file search's directory is checked even where the source does not carry it:
-  // it is the default restore-to path.
-  const bool fileSearch = !s.fileSpec.empty();
-  if (fileSearch && !(FitsDosName(s.findTable.findEntries[find].directoryPath) && FitsDosName(s.fileSpec)))
+  if (!(FitsDosName(source[0]) && FitsDosName(source[1]) && FitsDosName(run.restoreToPath) &&
+        FitsDosName(WithoutPadding(volume.volumeNumber))))
     return CommandFault::kUnsafeCatalogue;
-  if (!FitsDosName(WithoutPadding(volume.volumeNumber))) return CommandFault::kUnsafeCatalogue;
   return CommandFault::kNone;
 }
 

@@ -227,6 +227,43 @@ TEST(RestoreRun, CatalogueTextThatWouldBreakTheBatchLineIsNeverWritten) {
   }
 }
 
+// A directory no DOS name can hold reaches a file search's line through the
+// restore-to path it starts as, with subdirectories YES: refused there, and
+// restored once another path is typed in its place.
+TEST(RestoreRun, ADirectoryOnlyTheDefaultPathHoldsIsRestoredToATypedPath) {
+  const std::string directory = "\\MY DIR\\";
+  const std::string defaultPath = directory + "REPORT.TXT";
+  Script typed;
+  typed.Press("Tab");
+  for (std::size_t i = 0; i < defaultPath.size(); ++i) typed.Press("Backspace");
+  typed.Type("\\OUT\\").Click(12, 46).Press("Alt+C").Keys({"Enter", "Enter"});  // the tape, the command
+  struct Case {
+    const char* name;
+    Script script;
+    std::string line;  // empty: refused
+  };
+  Case cases[] = {
+      {"the default path", Script().Click(12, 46).Press("Alt+C"), ""},
+      {"a typed path", typed, "TAPE RESTORE \\REPORT.TXT C:\\OUT\\ /-O/P/S/V=2   "},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Subdirectories YES by its button (row 12), then Continue.
+    ProgramRun run{std::move(c.script)};
+    run.state.mouseAvailable = true;
+    FileSearchState(run.state, {{"WEEKLY01", "2   ", directory}});
+    run.StartAt(Screen::kStartRestore);
+    if (c.line.empty()) {
+      EXPECT_EQ(run.end, RunEnd::kScriptExhausted);
+      EXPECT_FALSE(run.dir.Exists("restorqx.bat"));
+      EXPECT_EQ(run.Text(7, 12, 29), "Find # 1 cannot be restored. ");
+    } else {
+      EXPECT_EQ(run.end, RunEnd::kEnded);
+      EXPECT_EQ(run.dir.Read("restorqx.bat"), CrLf({"@echo off", c.line, "pause"}));
+    }
+  }
+}
+
 // Every byte, in a catalogue directory and in a key file's volume number: refused
 // exactly when no DOS name can hold it.
 TEST(RestoreCommand, RefusesEveryCharacterADosNameCannotHold) {
@@ -236,14 +273,21 @@ TEST(RestoreCommand, RefusesEveryCharacterADosNameCannotHold) {
     SCOPED_TRACE("byte " + std::to_string(b));
     const std::string c(1, static_cast<char>(b));
     const CommandFault expected = isRefused(b) ? CommandFault::kUnsafeCatalogue : CommandFault::kNone;
+    const std::string directory = "\\A" + c + "B\\";
     struct Where {
-      std::string fileSpec, pathSpec, directoryPath, volumeNumber, subdirSwitch;
+      std::string fileSpec, pathSpec, directoryPath, volumeNumber, subdirSwitch, restoreToPath;
+      CommandFault fault;
     };
     const Where places[] = {
-        {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", option_text::kNoSubdirs},  // the source carries the directory
-        {"REPORT.TXT", "", "\\A" + c + "B\\", "2   ", option_text::kSubdirs},  // only the default restore-to path does
-        {"", "\\DOCS\\", "\\DOCS\\", "2" + c + "3 ", option_text::kSubdirs},   // the key file's volume number
-        {"", "\\DOCS\\", "\\DOCS\\", c + "2  ", option_text::kSubdirs},
+        // the source carries the directory
+        {"REPORT.TXT", "", directory, "2   ", option_text::kNoSubdirs, "\\OUT\\", expected},
+        // only the restore-to path does, left as its default
+        {"REPORT.TXT", "", directory, "2   ", option_text::kSubdirs, directory, expected},
+        // nothing does: the line holds none of it
+        {"REPORT.TXT", "", directory, "2   ", option_text::kSubdirs, "\\OUT\\", CommandFault::kNone},
+        // the key file's volume number
+        {"", "\\DOCS\\", "\\DOCS\\", "2" + c + "3 ", option_text::kSubdirs, "\\OUT\\", expected},
+        {"", "\\DOCS\\", "\\DOCS\\", c + "2  ", option_text::kSubdirs, "\\OUT\\", expected},
     };
     for (const auto& w : places) {
       AppState s;
@@ -251,11 +295,11 @@ TEST(RestoreCommand, RefusesEveryCharacterADosNameCannotHold) {
       s.fileSpec = w.fileSpec;
       s.pathSpec = w.pathSpec;
       RestoreOptions o;
-      o.restoreToPath = "\\OUT\\";
+      o.restoreToPath = w.restoreToPath;
       o.subdirSwitch = w.subdirSwitch;
       const RestoreRun run = FixRestoreRun(o);
-      EXPECT_EQ(CheckRestoreCommand(s, o, run, 1, BuildRestoreCommand(s, o, run, 1)), expected)
-          << w.directoryPath << " / " << w.volumeNumber;
+      EXPECT_EQ(CheckRestoreCommand(s, o, run, 1, BuildRestoreCommand(s, o, run, 1)), w.fault)
+          << w.directoryPath << " / " << w.volumeNumber << " / " << w.restoreToPath;
     }
   }
 }
@@ -278,11 +322,11 @@ TEST(RestoreCommand, TheUsersOwnTextsAreNotHeldToDosNames) {
   FillFinds(s, {{"WEEKLY01", "2   "}});
   s.fileSpec = "REPORT.TXT";
   RestoreOptions o;
-  o.restoreToPath = "\\NEW DIR\\";
+  o.restoreToPath = "\\NEW~DIR\\";  // whatever the options screen types is a DOS name
   o.extraParameters = " /X:1 /Y";
   const RestoreRun run = FixRestoreRun(o);
   const std::string command = BuildRestoreCommand(s, o, run, 1);
-  EXPECT_EQ(command, "TAPE RESTORE \\DOCS\\REPORT.TXT C:\\NEW DIR\\ /-O /X:1 /Y/P/-S/V=2   ");
+  EXPECT_EQ(command, "TAPE RESTORE \\DOCS\\REPORT.TXT C:\\NEW~DIR\\ /-O /X:1 /Y/P/-S/V=2   ");
   EXPECT_EQ(CheckRestoreCommand(s, o, run, 1, command), CommandFault::kNone);
 }
 
