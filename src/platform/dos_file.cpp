@@ -27,13 +27,8 @@ int ErrorNumberForOpen(int err, const std::string& path) {
       return kErrFileNotFound;
     }
     case ENOTDIR: return kErrPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS: return kErrPermissionDenied;
-    case ENOSPC: return kErrDiskFull;
     case ENAMETOOLONG: return kErrTextTooLong;
-    case EIO: return kErrDeviceIo;
-    default: return kErrPathFileAccess;
+    default: return ErrorNumberForWrite(err);  // a full disk or quota, no permission, a device error
   }
 }
 
@@ -94,6 +89,8 @@ std::string KindOf(mode_t mode) {
   const int number = ErrorNumberForOpen(err, path);
   if (number == kErrPathNotFound && err == ENOENT)
     FileStop(number, name, "no such directory: " + std::filesystem::path(name).parent_path().string());
+  // Windows's "access denied" for a directory, in the words a POSIX build gives it.
+  if (number == kErrPathFileAccess && err == EACCES) FileStop(number, name, "not a regular file but a directory");
   FileStop(number, name, SystemReason(err));
 }
 
@@ -197,7 +194,9 @@ void OutputFile::Close() {
   Flush();
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) FileStop(ErrorNumberForWrite(errno), name_, SystemReason(errno));
+  if (::close(fd) == 0) return;
+  const int err = errno;  // read once: the reason's text may set errno again
+  if (err != EINTR) FileStop(ErrorNumberForWrite(err), name_, SystemReason(err));
 }
 
 }  // namespace ra

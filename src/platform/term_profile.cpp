@@ -111,6 +111,8 @@ std::vector<TerminalMode> ModesFor(const TermProfile& p) {
   std::vector<TerminalMode> modes;
   // The pictures set the console's palette; it goes back to the console's own.
   if (p.depth == ColourDepth::kConsolePalette) modes.push_back({"", std::string(esc::kConsolePaletteReset)});
+  // The tones set the console bell's pitch and length; they go back to its own.
+  if (p.linuxConsole) modes.push_back({"", std::string(esc::kConsoleBellReset)});
   if (!p.altScreenOn.empty()) modes.push_back({p.altScreenOn, p.altScreenOff});
   if (!p.cursorHide.empty()) modes.push_back({p.cursorHide, p.cursorShow});
   modes.push_back({std::string(esc::kAutoWrapOff), std::string(esc::kAutoWrapOn)});

@@ -142,6 +142,7 @@ bool TerminalHost::Start(Machine& m) {
 }
 
 void TerminalHost::Release() {
+  const terminal_signals::StopsHeld held;
   while (!undo_.empty()) {
     undo_.back()();
     undo_.pop_back();
@@ -300,13 +301,7 @@ void TerminalHost::Pause(Machine& m, double seconds) {
 void TerminalHost::Tone(Machine& m, double hertz, double seconds) {
   if (active_) {
     std::string bell;
-    if (profile_.linuxConsole) {
-      bell = ConsoleBell(hertz, seconds);
-      if (!bellPitchSet_) {
-        bellPitchSet_ = true;
-        undo_.push_back([] { WriteFully(esc::kConsoleBellReset); });  // the console's own pitch and length
-      }
-    }
+    if (profile_.linuxConsole) bell = ConsoleBell(hertz, seconds);
     bell += '\a';
     WriteFully(bell);
   }

@@ -74,7 +74,6 @@ class TerminalHost : public Host {
   bool mouseQueriedSinceFetch_ = false;  // the polling loop is paced by the mouse poll's pause
   bool tooSmall_ = false;
   int cols_ = kCols, rows_ = kRows;
-  bool bellPitchSet_ = false;
   std::vector<std::function<void()>> undo_;  // run last first
   std::vector<InputEvent> events_;
 

@@ -56,6 +56,9 @@ volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_repaint = 0;       // draw everything afresh (Ctrl+L, back from a stop)
 volatile sig_atomic_t g_continueSeen = 0;  // the stop handler took the terminal back already
 std::terminate_handler g_previousTerminate = nullptr;
+// The real-time signals' range, read once: SIGRTMIN and SIGRTMAX are calls
+// into the C library, which a handler may not make.
+int g_realTimeFirst = 0, g_realTimeLast = -1;
 
 // Every signal whose default would end the process, bar the crashes: the
 // terminal is given back and the exit code is 128 + the signal. The
@@ -192,7 +195,7 @@ void OnContinue(int) {
 bool IsEndingSignal(int sig) {
   for (int s : kEndingSignals)
     if (s == sig) return true;
-  return sig >= SIGRTMIN && sig <= SIGRTMAX;
+  return sig >= g_realTimeFirst && sig <= g_realTimeLast;
 }
 
 void OnFatalSignal(int sig) {
@@ -238,7 +241,9 @@ void InstallHandlers() {
   sigaltstack(&stack, nullptr);
   g_savedCount = 0;
   for (int sig : kEndingSignals) Catch(sig, OnFatalSignal, SA_ONSTACK);
-  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Catch(sig, OnFatalSignal, SA_ONSTACK);
+  g_realTimeFirst = SIGRTMIN;
+  g_realTimeLast = SIGRTMAX;
+  for (int sig = g_realTimeFirst; sig <= g_realTimeLast; ++sig) Catch(sig, OnFatalSignal, SA_ONSTACK);
   for (int sig : kCrashSignals) Catch(sig, OnFatalSignal, SA_ONSTACK);
   for (int sig : kIgnoredSignals) Catch(sig, SIG_IGN, 0);
   Catch(SIGWINCH, OnResize, SA_RESTART);
@@ -298,6 +303,16 @@ void Disarm() {
     fd = -1;
   }
 }
+
+StopsHeld::StopsHeld() {
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTSTP);
+  sigaddset(&stops, SIGCONT);
+  sigprocmask(SIG_BLOCK, &stops, &before_);
+}
+
+StopsHeld::~StopsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
 
 void PublishPicture(std::string_view picture) {
   Picture* next = g_picture.load() == &g_pictures[0] ? &g_pictures[1] : &g_pictures[0];

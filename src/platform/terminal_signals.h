@@ -5,6 +5,8 @@
 // a stop, and the picture to leave on the normal screen. Ending signals give
 // the terminal back and end the program as the signal would; crashes give it
 // back and crash; Ctrl+Z gives it back, stops and takes it again.
+#include <signal.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -31,6 +33,18 @@ void Arm(const Preparation& preparation);
 void RestoreSettings();
 // The handlers removed, typed input dropped: the terminal is given back.
 void Disarm();
+// Holds SIGTSTP and SIGCONT back while it lives, so a stop that arrives while
+// the terminal is being given back cannot take it again; they arrive after.
+class StopsHeld {
+ public:
+  StopsHeld();
+  ~StopsHeld();
+  StopsHeld(const StopsHeld&) = delete;
+  StopsHeld& operator=(const StopsHeld&) = delete;
+
+ private:
+  sigset_t before_;
+};
 // Gives the terminal back from any state, once: the modes, the settings,
 // the last picture. For signals, the program's exit, a hung-up terminal.
 void EmergencyRestore();

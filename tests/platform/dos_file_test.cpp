@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -29,6 +31,27 @@ Failure FailureOf(Open open) {
     return {stop.errorNumber, stop.file, stop.reason};
   }
   return {};
+}
+
+// What the system says becomes the same number whether an open or a write meets it.
+TEST(DosFile, SystemErrorsHaveOneNumberAtOpenAndAtWrite) {
+  const struct {
+    int err, open, write;
+  } table[] = {
+      {ENOSPC, kErrDiskFull, kErrDiskFull},
+      {EDQUOT, kErrDiskFull, kErrDiskFull},
+      {EACCES, kErrPermissionDenied, kErrPermissionDenied},
+      {EPERM, kErrPermissionDenied, kErrPermissionDenied},
+      {EROFS, kErrPermissionDenied, kErrPermissionDenied},
+      {EIO, kErrDeviceIo, kErrDeviceIo},
+      {EMFILE, kErrPathFileAccess, kErrPathFileAccess},
+      {ENOTDIR, kErrPathNotFound, kErrPathFileAccess},
+      {ENAMETOOLONG, kErrTextTooLong, kErrPathFileAccess},
+  };
+  for (const auto& row : table) {
+    EXPECT_EQ(ErrorNumberForOpen(row.err, "restorqx.bat"), row.open) << std::strerror(row.err);
+    EXPECT_EQ(ErrorNumberForWrite(row.err), row.write) << std::strerror(row.err);
+  }
 }
 
 TEST(DosFile, AFailedOpenStopsWithTheNameAndTheReason) {

@@ -164,10 +164,13 @@ TEST(TermProfile, ModesSwitchedForTheRunAndGivenBack) {
   };
   EXPECT_TRUE(givesPaletteBack(console));
   EXPECT_EQ(EmergencyResetFor(console).substr(0, 3), "\x1b]R");
+  // So does its bell's pitch and length, which the tones set, after a signal too.
+  EXPECT_NE(EmergencyResetFor(console).find("\x1b[10]\x1b[11]"), std::string::npos);
   const TermProfile linuxInTmux = ProfileFor(Facts("linux", Emulator(8, true)));
   for (const TermProfile& p : {xterm, vt100, ProfileFor(Facts("xterm", Emulator(), "truecolor")), linuxInTmux}) {
     EXPECT_FALSE(givesPaletteBack(p));
     EXPECT_EQ(EmergencyResetFor(p).find("\x1b]"), std::string::npos);
+    EXPECT_EQ(EmergencyResetFor(p).find("\x1b[10]"), std::string::npos);
     for (const TerminalMode& m : ModesFor(p)) EXPECT_EQ(m.off.find("\x1b]"), std::string::npos) << m.off;
   }
   EXPECT_EQ(FinalPictureStart(xterm), "");  // back on the normal screen, the cursor where the prompt was

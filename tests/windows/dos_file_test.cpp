@@ -50,10 +50,12 @@ TEST(WindowsDosFile, FailuresHaveTheirErrorNumbers) {
   Machine m(host);
   m.SetWorkingDirectory(dir.path());
   dir.Write("sub/file.txt", "x");
+  std::string reason;  // the last stop's, for the line on standard error
   auto errorOf = [&](auto open) {
     try {
       open();
     } catch (const Stop& stop) {
+      reason = stop.reason;
       return stop.errorNumber;
     }
     return 0;
@@ -64,8 +66,10 @@ TEST(WindowsDosFile, FailuresHaveTheirErrorNumbers) {
   };
   EXPECT_EQ(reading("missing.dat"), kErrFileNotFound);
   EXPECT_EQ(reading("nowhere\\murelok.dat"), kErrPathNotFound);
-  EXPECT_EQ(reading("sub"), kErrPathFileAccess);  // a directory is no file to read
-  EXPECT_EQ(writing("sub"), kErrPathFileAccess);  // nor to write
+  EXPECT_EQ(reading("sub"), kErrPathFileAccess);            // a directory is no file to read
+  EXPECT_EQ(reason, "not a regular file but a directory");  // as the POSIX build says it
+  EXPECT_EQ(writing("sub"), kErrPathFileAccess);            // nor to write
+  EXPECT_EQ(reason, "not a regular file but a directory");
   EXPECT_EQ(writing("nowhere\\restorqx.bat"), kErrPathNotFound);
 }
 
