@@ -55,11 +55,12 @@ std::string Generate(uint64_t records, bool quoted) {
 template <typename Record>
 uint64_t Scan(ra::FieldReader& reader, const std::string& name, uint64_t& matches) {
   Record record;
-  std::string line, remembered;
+  std::string line;
+  ra::ScanPath path;
   reader.ReadLine(line);
   uint64_t records = 0;
   while (!reader.AtEndOfFile()) {
-    ra::ReadCatalogueRecord(reader, record, remembered);
+    ra::ReadCatalogueRecord(reader, record, path);
     ++records;
     matches += record.fileName == name;
   }

@@ -71,14 +71,15 @@ int ReadAlone(bool views, const char* file, const std::string& name) {
     ra::FieldReader reader(machine, file);
     ra::CatalogueRecord record;
     ra::CatalogueRecordView view;
-    std::string line, remembered;
+    std::string line;
+    ra::ScanPath path;
     reader.ReadLine(line);
     while (!reader.AtEndOfFile()) {
       if (views) {
-        ra::ReadCatalogueRecord(reader, view, remembered);
+        ra::ReadCatalogueRecord(reader, view, path);
         matches += view.fileName == name;
       } else {
-        ra::ReadCatalogueRecord(reader, record, remembered);
+        ra::ReadCatalogueRecord(reader, record, path);
         matches += record.fileName == name;
       }
       ++records;

@@ -4,9 +4,31 @@
 #include <string_view>
 
 #include "catalogue/field_reader.h"
-#include "state/find_table.h"  // kDittoMark
+#include "state/find_table.h"  // SharedPath
 
 namespace ra {
+
+// A catalogue record's path field that stands for the path of the nearest
+// earlier record with a real one.
+constexpr char kDittoMark = 24;
+
+// The path a catalogue scan remembers for the ditto mark (empty at the start
+// of the scan), handed to the finds that take it as one shared copy.
+class ScanPath {
+ public:
+  // A record's path field with a ditto mark resolved; any other path becomes
+  // the remembered one. The view is valid until the next read of the
+  // catalogue or the next call of Resolve or Share.
+  std::string_view Resolve(std::string_view field);
+  // The path Resolve last gave, shared: every find until the next real path
+  // gets the same copy, which is the remembered path itself, not another.
+  SharedPath Share();
+
+ private:
+  std::string text_;   // the remembered path while no find holds it
+  SharedPath shared_;  // ... once one does
+  bool isShared_ = false;
+};
 
 struct CatalogueRecord {
   std::string volumeKey;
@@ -14,32 +36,19 @@ struct CatalogueRecord {
   std::string fileName;
 };
 
-// Reads the three fields of one record. A ditto-mark path is replaced by
-// rememberedPath; any other path becomes the new rememberedPath (empty at the
-// start of each scan).
-void ReadCatalogueRecord(FieldReader& reader, CatalogueRecord& record, std::string& rememberedPath);
+// Reads the three fields of one record, record by record, the ditto mark
+// resolved by the scan's path as the searches resolve it. For tools and
+// tests; the searches pass over records with RecordScan.
+void ReadCatalogueRecord(FieldReader& reader, CatalogueRecord& record, ScanPath& path);
 
-// The same record as views, for a scan that copies only what it keeps: valid
-// until the next read from the reader (directoryPath may be rememberedPath
-// itself, valid until the next record).
+// The same record as views: valid until the next read from the reader or of
+// the path.
 struct CatalogueRecordView {
   std::string_view volumeKey;
   std::string_view directoryPath;
   std::string_view fileName;
 };
-// Inline: it is the inner loop of every search.
-inline void ReadCatalogueRecord(FieldReader& reader, CatalogueRecordView& record, std::string& rememberedPath) {
-  std::string_view fields[3];
-  reader.ReadFields(fields, 3);
-  record.volumeKey = fields[0];
-  if (fields[1].size() == 1 && fields[1][0] == kDittoMark) {
-    record.directoryPath = rememberedPath;
-  } else {
-    rememberedPath.assign(fields[1]);
-    record.directoryPath = fields[1];
-  }
-  record.fileName = fields[2];
-}
+void ReadCatalogueRecord(FieldReader& reader, CatalogueRecordView& record, ScanPath& path);
 
 // The catalogue files' names: catalogueDir followed directly by the name.
 std::string CatalogueFileName(const std::string& catalogueDir);  // murelok.dat

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string_view>
 
+#include "catalogue/catalogue_record.h"  // ScanPath
 #include "catalogue/field_literal.h"
 #include "catalogue/field_reader.h"
-#include "state/find_table.h"
 
 namespace ra {
 

@@ -26,23 +26,6 @@ const std::string& SharedPath::Empty() {
   return empty;
 }
 
-std::string_view ScanPath::Resolve(std::string_view field) {
-  if (field.size() == 1 && field[0] == kDittoMark) return isShared_ ? std::string_view(shared_) : text_;
-  text_.assign(field);
-  shared_ = SharedPath();  // the finds that hold the old path keep it
-  isShared_ = false;
-  return field;
-}
-
-SharedPath ScanPath::Share() {
-  if (!isShared_) {
-    shared_ = SharedPath(std::move(text_));
-    text_ = std::string();
-    isShared_ = true;
-  }
-  return shared_;
-}
-
 std::string FindLabel(int64_t findNumber) {
   std::string digits = std::to_string(findNumber);
   if (digits.size() >= 4) return digits;

@@ -10,10 +10,6 @@
 
 namespace ra {
 
-// A catalogue record's path field that stands for the path of the nearest
-// earlier record with a real one.
-constexpr char kDittoMark = 24;
-
 // A directory path that any number of finds hold as one copy: a ditto'd
 // path, or a path that starts several finds. A catalogue field has no length
 // limit, so a copy per find could be megabytes each. Immutable; copies share.
@@ -45,24 +41,6 @@ class SharedPath {
  private:
   static const std::string& Empty();
   std::shared_ptr<const std::string> text_;
-};
-
-// The path a catalogue scan remembers for the ditto mark (empty at the start
-// of the scan), handed to the finds that take it as one shared copy.
-class ScanPath {
- public:
-  // A record's path field with a ditto mark resolved; any other path becomes
-  // the remembered one. The view is valid until the next read of the
-  // catalogue or the next call of Resolve or Share.
-  std::string_view Resolve(std::string_view field);
-  // The path Resolve last gave, shared: every find until the next real path
-  // gets the same copy, which is the remembered path itself, not another.
-  SharedPath Share();
-
- private:
-  std::string text_;   // the remembered path while no find holds it
-  SharedPath shared_;  // ... once one does
-  bool isShared_ = false;
 };
 
 // findVolumes, columns 1 to 5 of a row.

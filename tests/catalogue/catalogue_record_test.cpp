@@ -25,12 +25,12 @@ std::ostream& operator<<(std::ostream& os, const Rec& r) {
 std::vector<Rec> Scan(const std::string& bytes, bool* stopped) {
   FieldReader r(std::make_unique<MemorySource>(bytes));
   CatalogueRecord record{"stale", "stale", "stale"};
-  std::string remembered;
+  ScanPath path;
   std::vector<Rec> got;
   *stopped = false;
   try {
     while (!r.AtEndOfFile()) {
-      ReadCatalogueRecord(r, record, remembered);
+      ReadCatalogueRecord(r, record, path);
       got.push_back({record.volumeKey, record.directoryPath, record.fileName});
     }
   } catch (const Stop& stop) {
@@ -97,6 +97,37 @@ TEST(CatalogueRecord, FileNamesJoinTheDirectoryUnchanged) {
   EXPECT_EQ(CatalogueFileName("C:\\TAPE\\"), "C:\\TAPE\\murelok.dat");
   EXPECT_EQ(KeyFileName("C:\\TAPE"), "C:\\TAPEmurelok.key");
   EXPECT_EQ(ViewFileName(""), "murelok.vew");
+}
+
+// What a scan remembers for the ditto mark, and the one copy every find of
+// that path shares; a new path leaves the finds that hold the old one alone.
+TEST(ScanPath, DittoMarksResolveAndFindsShareOneCopy) {
+  const std::string ditto(1, '\x18');
+  const std::string longPath = "\\" + std::string(100, 'L') + "\\";
+  ScanPath scan;
+  EXPECT_EQ(scan.Resolve(ditto), "");  // a ditto mark before any path: empty
+  const SharedPath none = scan.Share();
+  EXPECT_EQ(none, "");
+
+  EXPECT_EQ(scan.Resolve(longPath), longPath);
+  const SharedPath first = scan.Share();
+  EXPECT_EQ(scan.Resolve(ditto), longPath);  // the remembered path is now the shared copy
+  const SharedPath second = scan.Share();
+  EXPECT_EQ(scan.Resolve(ditto), longPath);
+  const SharedPath third = scan.Share();
+  EXPECT_TRUE(second.SharesWith(first));
+  EXPECT_TRUE(third.SharesWith(first));
+
+  EXPECT_EQ(scan.Resolve(longPath), longPath);  // the same text again is a new path
+  EXPECT_EQ(scan.Resolve("\\A\\"), "\\A\\");
+  EXPECT_EQ(scan.Resolve(ditto), "\\A\\");  // short paths too (kept in the string itself)
+  const SharedPath a = scan.Share();
+  EXPECT_EQ(a, "\\A\\");
+  EXPECT_FALSE(a.SharesWith(first));
+  EXPECT_EQ(first, longPath);
+  EXPECT_EQ(scan.Resolve(ditto), "\\A\\");
+  EXPECT_TRUE(scan.Share().SharesWith(a));
+  EXPECT_EQ(scan.Resolve("\\B\\" + ditto), "\\B\\" + ditto);  // only the mark alone is a ditto
 }
 
 }  // namespace

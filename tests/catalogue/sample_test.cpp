@@ -26,7 +26,8 @@ TEST(SampleCatalogue, ReadsToItsEndWithEveryVolumeInTheKeyFile) {
   m.SetWorkingDirectory(kSample);
   FieldReader catalogue(m, "murelok.dat");
   VolumeLookup volumes(m, "murelok.key");
-  std::string line, remembered;
+  std::string line;
+  ScanPath path;
   catalogue.ReadLine(line);
   CatalogueRecord record;
   int records = 0;
@@ -36,7 +37,7 @@ TEST(SampleCatalogue, ReadsToItsEndWithEveryVolumeInTheKeyFile) {
   std::set<std::string> tapes, volumeKeys;
   bool nameWithoutDot = false;
   while (!catalogue.AtEndOfFile()) {
-    ReadCatalogueRecord(catalogue, record, remembered);
+    ReadCatalogueRecord(catalogue, record, path);
     ++records;
     const VolumeRecord* volume = volumes.LookUpVolume(record.volumeKey);
     ASSERT_NE(volume, nullptr) << record.volumeKey;
