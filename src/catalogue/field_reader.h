@@ -1,6 +1,7 @@
 #pragma once
-// Reading the comma-delimited text files (catalogue, key file, qx2.cfg) and
-// the line-structured view file, through a buffer of our own.
+// Reading the comma-delimited text files (catalogue, key file, qx2.cfg),
+// through a buffer of our own. The view file has a lean line reader of its
+// own (view/line_reader.h) that keeps the same line rule.
 //
 // The rules every read here keeps, whichever way it goes (the quoted-record
 // walk, the in-buffer parse, the copying slow path, the record scan that
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/keys.h"
 
 namespace ra {
 
@@ -52,7 +54,7 @@ class MemorySource : public ByteSource {
 
 class FieldReader {
  public:
-  static constexpr uint8_t kCtrlZ = 26;  // the end of the data wherever a read starts
+  static constexpr uint8_t kCtrlZ = ascii::kCtrlZ;  // the end of the data wherever a read starts
 
   // Reads from a file opened by name (Stop 53/76/... when it cannot be opened).
   FieldReader(Machine& m, const std::string& name);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/dos_file.h"
+#include "platform/keys.h"
 
 namespace ra {
 
@@ -32,7 +33,7 @@ class ViewLineReader {
   }
 
  private:
-  static constexpr uint8_t kCtrlZ = 26;
+  static constexpr uint8_t kCtrlZ = ascii::kCtrlZ;
   static constexpr std::size_t kBufferSize = 1 << 16;
   // Makes at least one byte available at pos_; false at the end of the data.
   bool Fill();

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "ui/text_input.h"  // RightTrim
 #include "view/line_index.h"
 
 namespace ra {

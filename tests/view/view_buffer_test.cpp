@@ -11,6 +11,7 @@
 #include "platform/stop.h"
 #include "platform/test_host.h"
 #include "support/harness.h"
+#include "ui/text_input.h"
 #include "view/line_index.h"
 #include "view/line_reader.h"
 
