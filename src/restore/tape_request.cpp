@@ -30,11 +30,14 @@ constexpr int kConfirmYesNoRow = 13, kConfirmYesNoCol = 50;
 // A command longer than this is split: its first kSplitAt characters on the row above, the rest on its row.
 constexpr std::size_t kWholeOnOneRow = 74, kSplitAt = 70;
 
-// The part of pieces written from (row, col) on that the screen can show: it
-// never scrolls, so nothing past row 25, column 80 is built. A path in the
-// text can be as long as a catalogue field.
+// How many cells text written from (row, col) on can fill: the screen never
+// scrolls, so nothing past row 25, column 80 is built.
+std::size_t CellsFrom(int row, int col) { return static_cast<std::size_t>((kRows - row) * kCols + (kCols - col + 1)); }
+
+// The part of pieces written from (row, col) on that the screen can show. A
+// path in the text can be as long as a catalogue field.
 std::string OnScreen(int row, int col, std::initializer_list<std::string_view> pieces) {
-  const std::size_t room = static_cast<std::size_t>((kRows - row) * kCols + (kCols - col + 1));
+  const std::size_t room = CellsFrom(row, col);
   std::string text;
   for (std::string_view piece : pieces) text.append(piece.substr(0, room - text.size()));
   return text;
@@ -81,7 +84,7 @@ bool ConfirmCommand(Machine& m, AppState& s, const RestoreOptions& options, cons
                                                                  : " and Sub directories WILL be restored."));
   m.SetColour(colour::kYellow, colour::kWindow);
   // No more of the command than the screen can show from its row on.
-  const auto room = static_cast<std::size_t>((kRows - kCommandRow) * kCols + (kCols - kConfirmCol + 1));
+  const std::size_t room = CellsFrom(kCommandRow, kConfirmCol);
   if (command.size() > kWholeOnOneRow) {
     m.WriteAt(kCommandRow - 1, kConfirmCol, command.Slice(0, kSplitAt));
     m.WriteAt(kCommandRow, kConfirmCol, command.Slice(kSplitAt, room));
