@@ -53,6 +53,12 @@ class Machine {
   bool KeyWaiting();
   std::optional<Key> ReadKey();                // nothing when no key is waiting
   void PushKey(Key k) { keys_.push_back(k); }  // for hosts
+  // A key typed at the real keyboard, dropped while kTypedKeyLimit keys wait:
+  // a flood of typed-ahead input cannot grow the buffer without bound.
+  static constexpr std::size_t kTypedKeyLimit = 4096;
+  void PushTypedKey(Key k) {
+    if (keys_.size() < kTypedKeyLimit) PushKey(k);
+  }
   std::size_t KeysBuffered() const { return keys_.size(); }
 
   // Mouse driver (interrupt 33h functions 0 to 3).
@@ -62,6 +68,12 @@ class Machine {
   bool PointerVisible() const { return pointerLevel_ > 0; }
   MouseReport MouseQuery();
   void SetMouseState(int buttons, int x, int y) { mouse_ = {buttons, x, y}; }  // for hosts
+  // The pointer over a cell (row 1 to 25, column 1 to 80), at the cell's top
+  // left in the driver's points: 8 to a cell each way. For hosts.
+  void SetPointerCell(int buttons, int row, int col) {
+    constexpr int kPointsPerCell = 8;
+    SetMouseState(buttons, (col - 1) * kPointsPerCell, (row - 1) * kPointsPerCell);
+  }
   const MouseReport& MouseState() const { return mouse_; }
 
   // Timer and speaker.

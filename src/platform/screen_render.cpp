@@ -210,18 +210,24 @@ std::string RenderDiff(const ScreenImage* before, const ScreenImage& after, cons
   return out;
 }
 
+PictureExtent FinalPictureExtent(const ScreenImage& image, const RenderStyle& style) {
+  PictureExtent extent;
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c)
+      if (!IsPlain(image.At(r, c), image.palette, style)) {
+        extent.rows = r;
+        extent.lastCol[r - 1] = c;
+      }
+  return extent;
+}
+
 std::string RenderFinalPicture(const ScreenImage& image, const RenderStyle& given) {
   RenderStyle style = given;
   if (style.depth == ColourDepth::kConsolePalette) style.depth = ColourDepth::kAnsi16;
-  int lastRow = 0;
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kCols; ++c)
-      if (!IsPlain(image.At(r, c), image.palette, style)) lastRow = r;
+  const PictureExtent extent = FinalPictureExtent(image, style);
   std::string out;
-  for (int r = 1; r <= lastRow; ++r) {
-    int lastCol = 0;
-    for (int c = 1; c <= kCols; ++c)
-      if (!IsPlain(image.At(r, c), image.palette, style)) lastCol = c;
+  for (int r = 1; r <= extent.rows; ++r) {
+    const int lastCol = extent.lastCol[r - 1];
     Pen pen;
     GlyphWriter glyphs(out, style);
     for (int c = 1; c <= lastCol; ++c) {

@@ -76,6 +76,15 @@ inline std::string RenderDiff(const ScreenImage* before, const ScreenImage& afte
 // on black are left out, so an all-blank screen gives nothing. The console has
 // its own palette back by then: the picture takes the nearest standard colours.
 std::string RenderFinalPicture(const ScreenImage& image, const RenderStyle& style);
+// How far that picture reaches: its last row that shows anything and each
+// row's last such column (row r at lastCol[r - 1]). A blank shows nothing
+// where its background is black (without colour: where it is neither reverse
+// nor underlined).
+struct PictureExtent {
+  int rows = 0;
+  std::array<int, kRows> lastCol{};
+};
+PictureExtent FinalPictureExtent(const ScreenImage& image, const RenderStyle& style);
 inline std::string RenderFinalPicture(const ScreenImage& image, ColourDepth depth) {
   return RenderFinalPicture(image, RenderStyle{depth});
 }

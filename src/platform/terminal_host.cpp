@@ -33,9 +33,6 @@ using terminal_signals::WriteFully;
 constexpr int kIn = STDIN_FILENO;
 constexpr int kOut = STDOUT_FILENO;
 
-// A flood of typed-ahead input cannot grow the key buffer without bound.
-constexpr std::size_t kKeyBufferLimit = 4096;
-
 double Now() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -45,8 +42,7 @@ std::string FinalPicture(const ScreenImage& image, const TermProfile& profile, c
   return std::string(FinalPictureStart(profile)) + RenderFinalPicture(image, style);
 }
 
-// The driver's virtual screen has 8 points a cell.
-void SetMouse(Machine& m, PointerReading r) { m.SetMouseState(r.buttons, (r.col - 1) * 8, (r.row - 1) * 8); }
+void SetMouse(Machine& m, PointerReading r) { m.SetPointerCell(r.buttons, r.row, r.col); }
 
 bool IsLinuxVirtualConsole(int fd) {
 #ifdef __linux__
@@ -260,7 +256,7 @@ void TerminalHost::Deliver(Machine& m) {
     // The size message offers a way out; every other key waits for the screen.
     if (tooSmall_ && (e.key == Char(ascii::kEscape) || e.key == Char(ascii::kCtrlC)))
       LeaveTooSmall(e.key.code == ascii::kCtrlC ? 128 + SIGINT : 1);
-    if (m.KeysBuffered() < kKeyBufferLimit) m.PushKey(e.key);
+    m.PushTypedKey(e.key);
   }
   SetMouse(m, mouse_.Peek());
 }

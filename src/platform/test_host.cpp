@@ -124,7 +124,7 @@ void TestHost::BeforeMouseQuery(Machine& m) {
   const MouseReport& last = m.MouseState();
   if (!items.empty() && items.front().kind == Script::Item::Kind::kMouse) {
     const auto& it = items.front();
-    m.SetMouseState(it.buttons, (it.col - 1) * 8, (it.row - 1) * 8);
+    m.SetPointerCell(it.buttons, it.row, it.col);
     items.pop_front();
     idlePolls_ = 0;
     return;

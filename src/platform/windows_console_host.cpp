@@ -20,11 +20,6 @@ namespace ra {
 
 namespace {
 
-// A flood of typed-ahead input cannot grow the key buffer without bound.
-constexpr std::size_t kKeyBufferLimit = 4096;
-// DOS on Windows names drives up to Z.
-constexpr int kLastDrive = 26;
-
 // Raw input for the run: every key reaches the program (Ctrl+C too, as to a
 // DOS program; Ctrl+Break stays a signal), with the mouse, and no quick edit
 // to take a click for the start of a selection.
@@ -198,8 +193,7 @@ void CloseIfOpen(HANDLE& h) {
   h = INVALID_HANDLE_VALUE;
 }
 
-// The driver's virtual screen has 8 points a cell.
-void SetMouse(Machine& m, PointerReading r) { m.SetMouseState(r.buttons, (r.col - 1) * 8, (r.row - 1) * 8); }
+void SetMouse(Machine& m, PointerReading r) { m.SetPointerCell(r.buttons, r.row, r.col); }
 
 ConsoleKeyRecord KeyRecordOf(const KEY_EVENT_RECORD& e) {
   ConsoleKeyRecord r;
@@ -279,7 +273,7 @@ bool WindowsConsoleHost::Start(Machine& m) {
   SetConsoleActiveScreenBuffer(c.own);
   SetConsoleMode(c.in, kRunInputMode);
 
-  m.SetDrives(CurrentDriveLetter(m.CurrentDrive()), kLastDrive, GetLogicalDrives());
+  m.SetDrives(CurrentDriveLetter(m.CurrentDrive()), Machine::kDriveLetters, GetLogicalDrives());  // up to Z
   shown_.reset();
   Present(m);
   return true;
@@ -345,8 +339,7 @@ void WindowsConsoleHost::ReadInput(Machine& m, double seconds) {
           }
         }
       }
-      for (const Key& k : keys)
-        if (m.KeysBuffered() < kKeyBufferLimit) m.PushKey(k);
+      for (const Key& k : keys) m.PushTypedKey(k);
       for (const MouseEvent& e : mouse) mouse_.Apply(e);
       keys.clear();
       mouse.clear();

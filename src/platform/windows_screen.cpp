@@ -4,18 +4,8 @@
 
 namespace ra {
 
-namespace {
-
-// A cell that shows nothing on the user's black: a blank whose background the palette shows as black.
-bool IsPlain(const Cell& cell, const std::array<uint8_t, 16>& palette) {
-  return (cell.ch == 0 || cell.ch == ' ' || cell.ch == kNonBreakingSpace) &&
-         (palette[AttrBg(cell.attr)] & kDisplayColourMask) == 0;
-}
-
-}  // namespace
-
 char16_t ConsoleGlyph(uint8_t byte) {
-  if (byte == 0 || byte == kNonBreakingSpace) return u' ';
+  if (byte == kNonBreakingSpace) return u' ';          // byte 0 is a blank in the code page already
   return static_cast<char16_t>(Cp437ToUnicode(byte));  // every glyph of the code page lies in the BMP
 }
 
@@ -43,16 +33,11 @@ std::array<uint32_t, 16> ConsoleColourTable(const std::array<uint8_t, 16>& palet
 }
 
 std::vector<std::vector<ConsoleCell>> FinalPictureRows(const ScreenImage& image) {
-  int lastRow = 0;
-  for (int r = 1; r <= kRows; ++r)
-    for (int c = 1; c <= kCols; ++c)
-      if (!IsPlain(image.At(r, c), image.palette)) lastRow = r;
-  std::vector<std::vector<ConsoleCell>> rows(lastRow);
-  for (int r = 1; r <= lastRow; ++r) {
-    int lastCol = 0;
-    for (int c = 1; c <= kCols; ++c)
-      if (!IsPlain(image.At(r, c), image.palette)) lastCol = c;
-    for (int c = 1; c <= lastCol; ++c) {
+  // Blanks on the user's black show nothing, as on a colour terminal.
+  const PictureExtent extent = FinalPictureExtent(image, RenderStyle{ColourDepth::kAnsi16});
+  std::vector<std::vector<ConsoleCell>> rows(static_cast<std::size_t>(extent.rows));
+  for (int r = 1; r <= extent.rows; ++r) {
+    for (int c = 1; c <= extent.lastCol[r - 1]; ++c) {
       const Cell& cell = image.At(r, c);
       const int fg = NearestTextColour(image.palette[AttrFg(cell.attr)]);
       const int bg = NearestTextColour(image.palette[AttrBg(cell.attr)]);
