@@ -8,7 +8,6 @@ namespace ra::esc {
 inline constexpr std::string_view kCsi = "\x1b[";  // a control sequence begins
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
 inline constexpr std::string_view kCursorHome = "\x1b[H";
-inline constexpr std::string_view kClearScreen = "\x1b[2J";
 // Plain colours, the cursor home and the screen blank.
 inline constexpr std::string_view kBlankScreen = "\x1b[0m\x1b[H\x1b[2J";
 

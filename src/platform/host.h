@@ -7,8 +7,9 @@ class Machine;
 // How a real host paces the program: both the terminal and the console host
 // keep to these.
 struct HostPacing {
-  double idleWait = 0.02;          // how long a key poll waits for input when no mouse poll paces the loop
-  double presentInterval = 0.033;  // the busy program's screen is shown at most this often (about 30 a second)
+  static constexpr double kIdleWait = 0.02, kPresentInterval = 0.033;  // about 30 pictures a second
+  double idleWait = kIdleWait;                // how long a key poll waits for input when no mouse poll paces the loop
+  double presentInterval = kPresentInterval;  // the busy program's screen is shown at most this often
 };
 
 class Host {
