@@ -11,14 +11,24 @@ printf '500\r\n""\r\n' >"$work/qx2.cfg"
 printf '"HEADER"\r\nK1,\\DOCS\\,REPORT.TXT\r\nK2,\\OLD\\,OTHER.TXT\r\n' >"$work/murelok.dat"
 printf 'HEADER\r\nK1,WEEKLY01,2,01-02-1995,10:00:00\r\nK2,WEEKLY02,3,01-02-1995,10:00:00\r\n' >"$work/murelok.key"
 
+# From the menu: a file search for REPORT.TXT (the name typed, or kept from
+# the search before) and Select, to the restore options.
+to_restore_options() {
+  e2e_wait_for "Search Type"
+  e2e_send M-f
+  if [ "$1" = typed ]; then
+    e2e_wait_for "File Entry"
+    e2e_type report.txt
+  else
+    e2e_wait_for ">REPORT.TXT..<"
+  fi
+  e2e_send Enter
+  e2e_wait_for "Search Results (Finds)"
+  e2e_send M-s
+}
+
 e2e_start /Vantel
-e2e_wait_for "Search Type"
-e2e_send M-f
-e2e_wait_for "File Entry"
-e2e_type report.txt
-e2e_send Enter
-e2e_wait_for "Search Results (Finds)"
-e2e_send M-s
+to_restore_options typed
 e2e_wait_for "Restoring Find# 1 for REPORT.TXT"
 e2e_send M-c
 e2e_wait_for "Place Tape with the ID of WEEKLY01 in the tape drive."
@@ -40,13 +50,7 @@ e2e_expect_bytes "$work/restorqx.bat" \
 printf '"HEADER"\r\nK1,"\\MY DIR\\",REPORT.TXT\r\n' >"$work/murelok.dat"
 rm -f "$work/restorqx.bat"
 e2e_start /Vantel
-e2e_wait_for "Search Type"
-e2e_send M-f
-e2e_wait_for "File Entry"
-e2e_type report.txt
-e2e_send Enter
-e2e_wait_for "Search Results (Finds)"
-e2e_send M-s
+to_restore_options typed
 e2e_wait_for 'Path >\MY DIR\REPORT.TXT'
 e2e_click 12 46  # subdirectories YES
 e2e_wait_for "Include Files in Subdirectories?     ► YES ◄"
@@ -60,12 +64,7 @@ for _ in $(seq 50); do
   e2e_send F12
   sleep 0.1
 done
-e2e_wait_for "Search Type"
-e2e_send M-f
-e2e_wait_for ">REPORT.TXT..<"  # the name is kept from the last search
-e2e_send Enter
-e2e_wait_for "Search Results (Finds)"
-e2e_send M-s
+to_restore_options kept
 e2e_wait_for 'Path >\MY DIR\REPORT.TXT'
 e2e_send Tab
 for _ in $(seq 18); do e2e_send BSpace; done
